@@ -1,0 +1,39 @@
+// engine/Difference.h
+#pragma once
+
+#include <cstdint>
+
+namespace lintaro {
+
+// A stretch of one text: start offset from the text's beginning and length, in bytes.
+struct TextSpan {
+    std::uint16_t start = 0;
+    std::uint16_t length = 0;
+};
+
+// The two differing stretches found by one scan, one in each text.
+struct DifferenceSpans {
+    TextSpan spanA;
+    TextSpan spanB;
+};
+
+// FindDifference: the layout-tolerant difference scan.
+//
+// Takes two byte texts (each shorter than 32767 bytes) and a start offset in
+// each (0 <= start <= length). Passes the run on which the texts agree, where
+// a line break may stand for a space and stray LFs are passed over; then looks
+// for the nearest place where they agree again: at most `syncReach` candidate
+// starts in each text, an agreement being `matchReach` equal non-space bytes.
+// A reach of 0 acts as 65536.
+//
+// Returns the differing stretch of each text; each lies inside its text and
+// starts at or after its start offset. When the texts agree to their ends both
+// stretches are empty at the ends.
+//
+// Costs at most syncReach^2 attempts, each ending at its first real mismatch;
+// pure: no state, no allocation, never reads at or past a length, cannot fail.
+DifferenceSpans FindDifference(const std::uint8_t* textA, std::uint16_t lengthA, std::uint16_t startA,
+                               const std::uint8_t* textB, std::uint16_t lengthB, std::uint16_t startB,
+                               std::uint16_t syncReach, std::uint16_t matchReach) noexcept;
+
+} // namespace lintaro
