@@ -1,0 +1,216 @@
+#include "document/TextCodec.h"
+
+#include <array>
+
+namespace lintaro {
+
+namespace {
+
+constexpr char16_t LineSeparator = 0x2028;
+constexpr char16_t ParagraphSeparator = 0x2029;
+constexpr char16_t ReplacementCharacter = 0xFFFD;
+
+// Bytes 0x80 to 0x9F of Windows-1252. The five bytes the code page leaves undefined map to the C1
+// control of the same value, so that every byte value survives decoding and encoding.
+constexpr std::array<char16_t, 32> Windows1252Range80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t FromWindows1252(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? Windows1252Range80[byte - 0x80] : char16_t{byte};
+}
+
+std::optional<char> ToWindows1252(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (std::size_t i = 0; i < Windows1252Range80.size(); ++i) {
+        if (Windows1252Range80[i] == code)
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+// The scalar value of the UTF-8 sequence starting at bytes[i], moving i past it. Anything but the
+// shortest form of a scalar value (U+0000 to U+10FFFF without the surrogates) gives std::nullopt and
+// moves i by one byte.
+std::optional<char32_t> DecodeUtf8At(std::string_view bytes, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(bytes[i++]);
+    if (lead < 0x80)
+        return lead;
+    std::size_t trailing = 0;
+    char32_t code = 0;
+    char32_t shortest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        trailing = 1, code = lead & 0x1F, shortest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        trailing = 2, code = lead & 0x0F, shortest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        trailing = 3, code = lead & 0x07, shortest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (bytes.size() - i < trailing)
+        return std::nullopt;
+    for (std::size_t k = 0; k < trailing; ++k) {
+        const auto byte = static_cast<unsigned char>(bytes[i + k]);
+        if ((byte & 0xC0) != 0x80)
+            return std::nullopt;
+        code = code << 6 | (byte & 0x3F);
+    }
+    if (code < shortest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    i += trailing;
+    return code;
+}
+
+std::size_t Utf8Length(char32_t code) {
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+void AppendUtf8(std::string& bytes, char32_t code) {
+    const std::size_t length = Utf8Length(code);
+    if (length == 1) {
+        bytes += static_cast<char>(code);
+        return;
+    }
+    constexpr std::array<unsigned char, 5> leadMarks = {0, 0, 0xC0, 0xE0, 0xF0};
+    bytes += static_cast<char>(leadMarks[length] | (code >> (6 * (length - 1))));
+    for (std::size_t k = length - 1; k-- > 0;)
+        bytes += static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F));
+}
+
+// Characters that the text widget turns into something else: the separators become block breaks (saved
+// as CR LF), and U+FDD0/U+FDD1 are the document's frame markers.
+bool KeptByTextWidget(char32_t code) {
+    return code != LineSeparator && code != ParagraphSeparator && code != 0xFDD0 && code != 0xFDD1;
+}
+
+void AppendCode(QString& text, char32_t code) {
+    if (QChar::requiresSurrogates(code)) {
+        text += QChar(QChar::highSurrogate(code));
+        text += QChar(QChar::lowSurrogate(code));
+    } else {
+        text += QChar(static_cast<char16_t>(code));
+    }
+}
+
+// One character of widget text: a line break (one unit, or two for "\r\n"), a surrogate pair, or a
+// single UTF-16 unit, possibly a lone surrogate.
+struct TextChar {
+    char32_t code;
+    qsizetype units;
+    bool isLineBreak;
+};
+
+TextChar CharAt(QStringView text, qsizetype i) {
+    const char16_t unit = text[i].unicode();
+    const char16_t next = i + 1 < text.size() ? text[i + 1].unicode() : char16_t{0};
+    if (unit == u'\r' && next == u'\n')
+        return {u'\n', 2, true};
+    if (unit == u'\n' || unit == u'\r' || unit == LineSeparator || unit == ParagraphSeparator)
+        return {u'\n', 1, true};
+    if (QChar::isHighSurrogate(unit) && QChar::isLowSurrogate(next))
+        return {QChar::surrogateToUcs4(unit, next), 2, false};
+    return {unit, 1, false};
+}
+
+std::size_t EncodedLength(const TextChar& c, TextEncoding encoding) {
+    if (c.isLineBreak)
+        return 2;
+    // Characters an encoding cannot hold are counted as one byte each; such a text is never saved.
+    return encoding == TextEncoding::Utf8 ? Utf8Length(c.code) : 1;
+}
+
+struct Boundary {
+    qsizetype position = 0;
+    std::size_t offset = 0;
+};
+
+// Walks the character boundaries from the start of the text, stepping from one to the next while
+// keepGoing(current, next) holds; gives the boundary where it stopped.
+template <typename Predicate>
+Boundary WalkBoundaries(QStringView text, TextEncoding encoding, Predicate keepGoing) {
+    Boundary current;
+    while (current.position < text.size()) {
+        const TextChar c = CharAt(text, current.position);
+        const Boundary next{current.position + c.units, current.offset + EncodedLength(c, encoding)};
+        if (!keepGoing(current, next))
+            break;
+        current = next;
+    }
+    return current;
+}
+
+} // namespace
+
+TextEncoding ChooseEncoding(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::optional<char32_t> code = DecodeUtf8At(bytes, i);
+        if (!code || !KeptByTextWidget(*code))
+            return TextEncoding::Windows1252;
+    }
+    return TextEncoding::Utf8;
+}
+
+QString DecodeText(std::string_view bytes, TextEncoding encoding) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            i += bytes.substr(i, 2) == "\r\n" ? 2 : 1;
+            text += u'\n';
+        } else if (encoding == TextEncoding::Windows1252) {
+            text += QChar(FromWindows1252(static_cast<unsigned char>(bytes[i++])));
+        } else {
+            AppendCode(text, DecodeUtf8At(bytes, i).value_or(ReplacementCharacter));
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> EncodeText(QStringView text, TextEncoding encoding) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size();) {
+        const TextChar c = CharAt(text, i);
+        i += c.units;
+        if (c.isLineBreak) {
+            bytes += "\r\n";
+        } else if (encoding == TextEncoding::Windows1252) {
+            const std::optional<char> byte = ToWindows1252(c.code);
+            if (!byte)
+                return std::nullopt;
+            bytes += *byte;
+        } else {
+            if (QChar::isSurrogate(c.code))
+                return std::nullopt;
+            AppendUtf8(bytes, c.code);
+        }
+    }
+    return bytes;
+}
+
+bool CanEncode(QStringView text, TextEncoding encoding) {
+    return EncodeText(text, encoding).has_value();
+}
+
+std::size_t ByteOffsetOf(QStringView text, qsizetype position, TextEncoding encoding) {
+    return WalkBoundaries(text, encoding,
+                          [&](const Boundary&, const Boundary& next) { return next.position <= position; })
+        .offset;
+}
+
+qsizetype PositionAtOrBefore(QStringView text, std::size_t offset, TextEncoding encoding) {
+    return WalkBoundaries(text, encoding,
+                          [&](const Boundary&, const Boundary& next) { return next.offset <= offset; })
+        .position;
+}
+
+qsizetype PositionAtOrAfter(QStringView text, std::size_t offset, TextEncoding encoding) {
+    return WalkBoundaries(text, encoding,
+                          [&](const Boundary& current, const Boundary&) { return current.offset < offset; })
+        .position;
+}
+
+} // namespace lintaro

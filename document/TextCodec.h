@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lintaro {
+
+// How a document's bytes are shown: UTF-8 when the bytes are valid UTF-8 (strict: no overlongs, no
+// surrogates, nothing above U+10FFFF) and hold no character that the text widget would not keep as is;
+// otherwise Windows-1252, one character per byte, where the five bytes that code page leaves undefined
+// (0x81 0x8D 0x8F 0x90 0x9D) map to U+0081 U+008D U+008F U+0090 U+009D so that all 256 byte values
+// round-trip.
+enum class TextEncoding { Utf8, Windows1252 };
+
+TextEncoding ChooseEncoding(std::string_view bytes);
+
+// Bytes (CR LF line breaks) -> widget text with '\n' line breaks.
+QString DecodeText(std::string_view bytes, TextEncoding encoding);
+
+// Widget text -> bytes. '\n', U+2029 (paragraph separator, what QTextDocument uses between blocks),
+// U+2028 (line separator, Shift+Enter) and a lone '\r' (or "\r\n") each become CR LF.
+// std::nullopt when a character cannot be stored in the encoding (e.g. U+2713 in Windows-1252; a lone
+// surrogate in UTF-8).
+std::optional<std::string> EncodeText(QStringView text, TextEncoding encoding);
+bool CanEncode(QStringView text, TextEncoding encoding);
+
+// Offsets. A "position" is a QTextCursor position in the widget text: one per UTF-16 unit, one per line
+// break. A byte offset counts bytes of the encoded text: a line break counts 2 (CR LF), a character as many
+// as its encoding has bytes (a character outside the BMP is 2 positions and 4 bytes). A position inside a
+// character (between the halves of a surrogate pair, or between '\r' and '\n') counts as that character's
+// start.
+std::size_t ByteOffsetOf(QStringView text, qsizetype position, TextEncoding encoding);
+
+// The position of the last character boundary at or before `offset` (rounding down) and of the first at
+// or after it (rounding up); an offset past the end gives the end. Used to show a selection whose ends fall
+// inside a line break or a multi-byte character rounded out to whole characters.
+qsizetype PositionAtOrBefore(QStringView text, std::size_t offset, TextEncoding encoding);
+qsizetype PositionAtOrAfter(QStringView text, std::size_t offset, TextEncoding encoding);
+
+} // namespace lintaro
