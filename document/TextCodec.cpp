@@ -80,8 +80,9 @@ void AppendUtf8(std::string& bytes, char32_t code) {
         bytes += static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F));
 }
 
-// Characters that the text widget turns into something else: the separators become block breaks (saved
-// as CR LF), and U+FDD0/U+FDD1 are the document's frame markers.
+// Characters that would not come back unchanged from the text widget: U+2029, U+FDD0 and U+FDD1 (the
+// document's frame markers) become block breaks, and U+2028 stays a line separator but is saved as CR LF.
+// Everything else, U+FEFF and control characters included, the widget keeps as is.
 bool KeptByTextWidget(char32_t code) {
     return code != LineSeparator && code != ParagraphSeparator && code != 0xFDD0 && code != 0xFDD1;
 }

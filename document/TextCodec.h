@@ -19,11 +19,14 @@ enum class TextEncoding { Utf8, Windows1252 };
 
 TextEncoding ChooseEncoding(std::string_view bytes);
 
-// Bytes (CR LF line breaks) -> widget text with '\n' line breaks.
+// Bytes (CR LF line breaks) -> widget text with '\n' line breaks. With Utf8, a byte that starts no valid
+// sequence shows as U+FFFD (ChooseEncoding never picks Utf8 for such bytes).
 QString DecodeText(std::string_view bytes, TextEncoding encoding);
 
 // Widget text -> bytes. '\n', U+2029 (paragraph separator, what QTextDocument uses between blocks),
 // U+2028 (line separator, Shift+Enter) and a lone '\r' (or "\r\n") each become CR LF.
+// Pass the widget's QTextDocument::toRawText(): toPlainText() turns U+00A0 (byte 0xA0 in Windows-1252,
+// no-break space in UTF-8) into a plain space.
 // std::nullopt when a character cannot be stored in the encoding (e.g. U+2713 in Windows-1252; a lone
 // surrogate in UTF-8).
 std::optional<std::string> EncodeText(QStringView text, TextEncoding encoding);
