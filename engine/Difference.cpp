@@ -1,4 +1,7 @@
 #include "engine/Difference.h"
+#include "engine/CandidateBlocks.h"
+
+#include <algorithm>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,11 +23,37 @@ bool IsLineBreak(std::uint8_t c) {
     return c == CR || c == LF;
 }
 
+// How many leading bytes of a and b (both at least `length` long) are equal,
+// counted in whole 16-byte blocks where SSE2 is available: up to 15 more equal
+// bytes may follow, which the caller's byte loop passes as it passes any.
+std::uint32_t EqualBlocks(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t length) {
+    std::uint32_t n = 0;
+#if defined(__SSE2__)
+    while (n + 16 <= length) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+        const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(va, vb)));
+        if (equal != 0xFFFFu)
+            return n + static_cast<std::uint32_t>(__builtin_ctz(~equal));
+        n += 16;
+    }
+#else
+    (void)a;
+    (void)b;
+    (void)length;
+#endif
+    return n;
+}
+
 // Phase 1: passes the run on which A from i and B from j agree (an LF of
 // either text passed over alone, a CR matching a space) and returns the
 // offsets where the differing stretches begin.
 DifferenceSpans PassAgreeingRun(Text A, std::uint16_t i, Text B, std::uint16_t j) {
     for (;;) {
+        const std::uint32_t equal =
+            EqualBlocks(A.bytes + i, B.bytes + j, std::min<std::uint32_t>(A.length - i, B.length - j));
+        i = static_cast<std::uint16_t>(i + equal);
+        j = static_cast<std::uint16_t>(j + equal);
         if (i == A.length || j == B.length)
             return {{i, 0}, {j, 0}};
         const std::uint8_t a = A.bytes[i++];
@@ -87,74 +116,116 @@ AttemptEnd Attempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint
     }
 }
 
-// What an attempt from a fixed x can get past: its first byte a, and (when
-// `pairs` is set) the byte a2 after it. An attempt at y fails on its first
-// byte unless B[y] is a or a line break; with `pairs`, one that matches a
-// also fails on its second byte unless B[y + 1] is a2 or a line break.
+// Which attempts from a fixed x could get anywhere. An attempt from (x, y)
+// compares A[x + t] with B[y + t] while they are equal; it fails at the first
+// unequal pair in which neither byte is a line break. So with the first
+// `depth` bytes of A from x holding no line break, an attempt whose first
+// `depth` bytes of B hold no line break fails unless all of them equal A's.
+// `depth` never exceeds the match reach, so the attempts ruled out could not
+// have resynchronised inside it either. With `breaks` clear, a line break as
+// B's first byte is not reported (the caller deals with it).
 struct StartFilter {
-    std::uint8_t a;
-    std::uint8_t a2;
-    bool pairs;
+    static constexpr std::uint32_t MaxDepth = detail::MaxCandidateDepth;
+    std::uint8_t want[MaxDepth] = {};
+    std::uint32_t depth = 1;
+    bool breaks = true;
 
-    bool Promising(Text B, std::uint32_t y) const {
-        const std::uint8_t b = B.bytes[y];
-        if (IsLineBreak(b))
-            return true;
-        if (b != a)
-            return false;
-        if (!pairs || y + 1 == B.length)
-            return true;
-        const std::uint8_t b2 = B.bytes[y + 1];
-        return b2 == a2 || IsLineBreak(b2);
+    // Whether an attempt at y, with B[y] not a line break, could get past its
+    // first `depth` bytes (or reaches B's end, which ends the pass).
+    bool MatchesAt(Text B, std::uint32_t y) const {
+        for (std::uint32_t t = 0; t < depth; ++t) {
+            if (y + t == B.length)
+                return true;
+            const std::uint8_t b = B.bytes[y + t];
+            if (b != want[t])
+                return t > 0 && IsLineBreak(b);
+        }
+        return true;
     }
 };
 
-// Returns the least k < limit such that an attempt from (x, y + k) could get
-// past its first bytes, or `limit` when every one of them fails at once.
-// Attempts that fail at once change nothing but y and the pass's countdown,
-// so skipping them is exact. Costs one pass over B[y, y + limit), 16 bytes a
-// step where SSE2 is available.
-std::uint32_t FirstPromisingStart(Text A, std::uint16_t x, Text B, std::uint32_t y, std::uint32_t limit,
-                                  std::uint16_t matchReach) {
-    if (x == A.length)
-        return limit; // every attempt fails before reading
+#if defined(LINTARO_VECTOR_SCAN)
+using BlockScanner = detail::BlockScan (*)(const detail::CandidateQuery&, std::uint32_t, std::uint32_t);
+const BlockScanner ScanCandidateBlocks =
+    __builtin_cpu_supports("avx2") ? detail::ScanCandidateBlocksAvx2 : detail::ScanCandidateBlocksSse2;
+#endif
+
+// The first y in [from, end) where B[y] is a line break (if asked for) or
+// MatchesAt holds; `end` when there is none. Whole blocks of 16 or 32 starts
+// a step where the processor allows.
+std::uint32_t FindCandidate(Text B, std::uint32_t from, std::uint32_t end, const StartFilter& filter) {
+    std::uint32_t y = from;
+#if defined(LINTARO_VECTOR_SCAN)
+    const detail::BlockScan blocks =
+        ScanCandidateBlocks({B.bytes, B.length, filter.want, filter.depth, filter.breaks}, from, end);
+    if (blocks.found)
+        return blocks.y;
+    y = blocks.y;
+#endif
+    for (; y < end; ++y)
+        if (IsLineBreak(B.bytes[y]) ? filter.breaks : filter.MatchesAt(B, y))
+            return y;
+    return end;
+}
+
+// Makes, without running them, the attempts of the current pass from x that
+// fail before they count anything, starting with the one at y: they change
+// nothing but y and the pass's countdown, so skipping them is exact.
+// Returns true when the pass has ended (y then holds its final value), false
+// when the attempt at y has to be run.
+//
+// When B's byte is a line break and A's is neither a space nor a line break,
+// the attempt passes B's whole run of line breaks over, moving y to the run's
+// end, and goes on exactly as an attempt from there would; it then costs one
+// step of the countdown for the whole run. Where the countdown cannot end the
+// pass before B ends, runs need no attention at all: an attempt that gets past
+// a run starts at a byte equal to a.
+bool SkipHopelessAttempts(Text A, std::uint16_t x, Text B, std::uint16_t& y, std::uint16_t& inner,
+                          std::uint16_t matchReach) {
+    if (y >= B.length)
+        return false;
+    if (x == A.length) {
+        // Every attempt fails before reading; the pass ends at B's end or the countdown's.
+        const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
+        y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(B.length - y, untilZero));
+        return true;
+    }
     const std::uint8_t a = A.bytes[x];
     if (IsLineBreak(a))
-        return 0; // the attempt passes A's line break over and goes on
-    StartFilter filter{a, 0, false};
-    // A second byte can be asked for unless one counted byte already
-    // resynchronises, A ends after a, or A's second byte is passed over.
-    if (x + 1 < A.length && !(matchReach == 1 && a != Space) && !IsLineBreak(A.bytes[x + 1]))
-        filter = {a, A.bytes[x + 1], true};
-
-    std::uint32_t k = 0;
-#if defined(__SSE2__)
-    const __m128i vCR = _mm_set1_epi8(static_cast<char>(CR));
-    const __m128i vLF = _mm_set1_epi8(static_cast<char>(LF));
-    const __m128i vA = _mm_set1_epi8(static_cast<char>(filter.a));
-    const __m128i vA2 = _mm_set1_epi8(static_cast<char>(filter.a2));
-    // Blocks of 16 starts whose second bytes all lie inside B.
-    while (k + 16 <= limit && y + k + 17 <= B.length) {
-        const std::uint8_t* p = B.bytes + y + k;
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, vCR), _mm_cmpeq_epi8(b, vLF));
-        __m128i firstMatches = _mm_cmpeq_epi8(b, vA);
-        if (filter.pairs) {
-            const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-            const __m128i second = _mm_or_si128(
-                _mm_cmpeq_epi8(b2, vA2), _mm_or_si128(_mm_cmpeq_epi8(b2, vCR), _mm_cmpeq_epi8(b2, vLF)));
-            firstMatches = _mm_and_si128(firstMatches, second);
-        }
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(breaks, firstMatches)));
-        if (mask != 0)
-            return k + static_cast<std::uint32_t>(__builtin_ctz(mask));
-        k += 16;
+        return false; // the attempt passes A's line break over and goes on
+    StartFilter filter;
+    // As many of A's bytes as are not line breaks, inside A and the match reach.
+    const std::uint32_t reach = matchReach == 0 ? StartFilter::MaxDepth : matchReach;
+    filter.depth = 0;
+    while (filter.depth < std::min(StartFilter::MaxDepth, reach) && x + filter.depth < A.length &&
+           !IsLineBreak(A.bytes[x + filter.depth])) {
+        filter.want[filter.depth] = A.bytes[x + filter.depth];
+        ++filter.depth;
     }
-#endif
-    for (; k < limit; ++k)
-        if (filter.Promising(B, y + k))
-            return k;
-    return limit;
+    for (;;) {
+        const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
+        const std::uint32_t left = B.length - y;
+        const bool countdownEndsPass = untilZero < left;
+        filter.breaks = a == Space || countdownEndsPass; // a space pairs with B's CR
+        const std::uint32_t limit = countdownEndsPass ? untilZero : left;
+        const std::uint32_t end = y + limit;
+        const std::uint32_t found = FindCandidate(B, y, end, filter);
+        inner = static_cast<std::uint16_t>(inner - (found - y));
+        y = static_cast<std::uint16_t>(found);
+        if (found == end)
+            return true;
+        if (a == Space || !IsLineBreak(B.bytes[y]))
+            return false;
+        std::uint32_t runEnd = y;
+        while (runEnd < B.length && IsLineBreak(B.bytes[runEnd]))
+            ++runEnd;
+        if (runEnd == B.length || filter.MatchesAt(B, runEnd))
+            return false;
+        // The attempt fails on the byte after the run: next y.
+        y = static_cast<std::uint16_t>(runEnd + 1);
+        if (y == B.length || --inner == 0)
+            return true;
+    }
 }
 
 // Phase 2: from the starts of the differing stretches, looks for the nearest
@@ -171,17 +242,8 @@ DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uin
         y = sb;
         std::uint16_t inner = syncReach;
         for (;;) {
-            if (y < B.length) {
-                // Attempts left in this pass before B or the countdown ends it.
-                const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
-                const std::uint32_t left = B.length - y;
-                const std::uint32_t limit = left < untilZero ? left : untilZero;
-                const std::uint32_t skipped = FirstPromisingStart(A, x, B, y, limit, matchReach);
-                y = static_cast<std::uint16_t>(y + skipped);
-                if (skipped == limit)
-                    break;
-                inner = static_cast<std::uint16_t>(inner - skipped);
-            }
+            if (SkipHopelessAttempts(A, x, B, y, inner, matchReach))
+                break;
             const AttemptEnd end = Attempt(A, x, B, y, matchReach);
             if (end == AttemptEnd::Resynchronised)
                 return {{sa, static_cast<std::uint16_t>(x - sa)}, {sb, static_cast<std::uint16_t>(y - sb)}};

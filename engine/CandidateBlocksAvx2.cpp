@@ -1,0 +1,26 @@
+// Compiled with AVX2 enabled; called only where the processor has it.
+#include "engine/CandidateBlocksImpl.h"
+
+#include <immintrin.h>
+
+namespace lintaro::detail {
+namespace {
+
+struct Avx2 {
+    using Reg = __m256i;
+    static constexpr std::uint32_t Width = 32;
+    static Reg Splat(std::uint8_t c) { return _mm256_set1_epi8(static_cast<char>(c)); }
+    static Reg Load(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static Reg Equal(Reg a, Reg b) { return _mm256_cmpeq_epi8(a, b); }
+    static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
+    static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
+    static std::uint32_t Mask(Reg a) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(a)); }
+};
+
+} // namespace
+
+BlockScan ScanCandidateBlocksAvx2(const CandidateQuery& query, std::uint32_t from, std::uint32_t end) {
+    return ScanBlocks<Avx2>(query, from, end);
+}
+
+} // namespace lintaro::detail
