@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers the program's message boxes and file dialogs from a script and records what was shown.
+// Installed for as long as it lives.
+class ScriptedDialogs final : public lintaro::Dialogs {
+public:
+    ScriptedDialogs() { lintaro::InstallDialogs(this); }
+    ~ScriptedDialogs() override { lintaro::InstallDialogs(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // What the boxes showed, in order: "information: ...", "confirm: ...", "error: ...".
+    QStringList shown;
+    // Answers for the confirmation boxes and names for the file dialogs, taken in order; an empty
+    // list answers Cancel.
+    QList<lintaro::Answer> answers;
+    QStringList openNames;
+    QStringList saveNames;
+    // What the file dialogs were given.
+    QStringList openHistory;
+    QStringList savePresets;
+
+    void information(const QString& text) override { shown << "information: " + text; }
+    lintaro::Answer confirm(const QString& text) override {
+        shown << "confirm: " + text;
+        return answers.isEmpty() ? lintaro::Answer::Cancel : answers.takeFirst();
+    }
+    void errorBox(const QString& message) override { shown << "error: " + message; }
+    QString getOpenFileName(QWidget*, const QStringList& history) override {
+        openHistory = history;
+        return openNames.isEmpty() ? QString() : openNames.takeFirst();
+    }
+    QString getSaveFileName(QWidget*, const QString& fileName) override {
+        savePresets << fileName;
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace lintaro {
+
+class TMemo;
+
+// An editor window: one document inside the frame. Its commands are run by the frame's menus on the
+// active editor window.
+class TEditForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TEditForm(QWidget* parent = nullptr);
+
+    // The full path of the document's file; empty for a window made by New.
+    QString FileName;
+    TMemo* const Memo1;
+
+    // Loads the file into the window; caption and file name become `fileName`. Throws on failure,
+    // leaving the window empty with an empty caption.
+    void Open(const QString& fileName);
+    // Saves under FileName (through Save As when there is none), keeping the previous version as the
+    // ".BAK" backup. Returns false when the user cancelled Save As; throws when the save fails.
+    bool Save1Click();
+    // Asks for a new name and saves under it. Returns false when the user cancelled.
+    bool SaveAs1Click();
+    // Closes the window, through the close query.
+    void Close1Click();
+    // Whether the window may close: asks about unsaved changes and saves them if the user wants.
+    bool FormCloseQuery() noexcept;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+} // namespace lintaro

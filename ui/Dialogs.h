@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace lintaro {
+
+// The answer of the confirmation box; Esc and the box's close button give Cancel.
+enum class Answer { Yes, No, Cancel };
+
+// Every message box and file dialog the windows show goes through this seam, so that tests can answer
+// them without a person. The real implementation uses QMessageBox and QFileDialog.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Information box: caption "Information", one "&OK" button.
+    virtual void information(const QString& text) = 0;
+    // Confirmation box: caption "Confirm", "&Yes" (default), "&No", "&Cancel".
+    virtual Answer confirm(const QString& text) = 0;
+    // The error box for a failure: the message followed by ".", caption the application name, stop
+    // icon, one OK button.
+    virtual void errorBox(const QString& message) = 0;
+    // The Open dialog; `history` lists the names opened so far, offered in a drop-down. Empty when
+    // cancelled.
+    virtual QString getOpenFileName(QWidget* parent, const QStringList& history) = 0;
+    // The Save dialog, preset with `fileName`. Empty when cancelled.
+    virtual QString getSaveFileName(QWidget* parent, const QString& fileName) = 0;
+};
+
+// The dialogs in use: the real ones unless a test installed its own.
+Dialogs& CurrentDialogs();
+// Installs `dialogs` (not owned) for everything shown from now on; nullptr restores the real ones.
+void InstallDialogs(Dialogs* dialogs);
+
+} // namespace lintaro

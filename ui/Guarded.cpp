@@ -1,0 +1,16 @@
+#include "ui/Guarded.h"
+
+#include <QDebug>
+
+namespace lintaro {
+
+void ShowErrorBox(const QString& message) {
+    // The box itself may fail (out of memory); nothing may escape from here either.
+    try {
+        CurrentDialogs().errorBox(message);
+    } catch (...) {
+        qCritical("%s", qUtf8Printable(message));
+    }
+}
+
+} // namespace lintaro

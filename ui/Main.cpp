@@ -1,0 +1,231 @@
+#include "ui/Main.h"
+
+#include "document/DocumentFile.h"
+#include "document/LoadRules.h"
+#include "ui/About.h"
+#include "ui/Child.h"
+#include "ui/Dialogs.h"
+#include "ui/FilePath.h"
+#include "ui/Guarded.h"
+#include "ui/Help.h"
+#include "ui/Tiling.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSessionManager>
+
+namespace lintaro {
+
+TFrameForm* FrameForm = nullptr;
+
+TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent), MdiArea(new QMdiArea(this)) {
+    setWindowTitle(tr("Lintaro"));
+    // Closing a window activates the one active before it, which keeps the editor-window list in order.
+    MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(MdiArea);
+
+    BuildMenus(menuBar(), MainMenu1, EditorMenu1);
+    ConnectMenus();
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateMenus);
+    // A desktop session that ends asks the same questions as Exit; a refusal refuses the logout.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        const bool agreed = QueryCloseAll();
+        manager.release();
+        if (!agreed)
+            manager.cancel();
+    });
+    UpdateMenus();
+    MainSetup();
+}
+
+void TFrameForm::OnTriggered(QAction* action, std::function<void()> handler) {
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { RunGuarded(handler); });
+}
+
+void TFrameForm::OnActiveEditor(QAction* action, std::function<void(TEditForm&)> handler) {
+    OnTriggered(action, [this, handler = std::move(handler)] {
+        if (TEditForm* editor = ActiveEditor())
+            handler(*editor);
+    });
+}
+
+void TFrameForm::ConnectMenus() {
+    OnTriggered(MainMenu1.New1, [this] { NewChild(); });
+    OnTriggered(MainMenu1.Open1, [this] { OpenChild(); });
+    OnTriggered(MainMenu1.Exit1, [this] { Exit1Click(); });
+    OnTriggered(MainMenu1.Contents1, [this] { Contents1Click(); });
+    OnTriggered(MainMenu1.About1, [this] { About1Click(); });
+
+    EditorMenu& m = EditorMenu1;
+    OnTriggered(m.New1, [this] { NewChild(); });
+    OnTriggered(m.Open1, [this] { OpenChild(); });
+    OnActiveEditor(m.Close1, [](TEditForm& editor) { editor.Close1Click(); });
+    OnActiveEditor(m.Save1, [](TEditForm& editor) { editor.Save1Click(); });
+    OnActiveEditor(m.SaveAs1, [](TEditForm& editor) { editor.SaveAs1Click(); });
+    OnTriggered(m.Exit1, [this] { Exit1Click(); });
+    OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
+    OnTriggered(m.Tile1, [this] { Tile1Click(); });
+
+    // Printing, the Edit and Character items and the Compare menu come with the editing commands;
+    // until then they are shown disabled.
+    for (QAction* item : {m.Print1, m.PrintSetup1, m.Cut1, m.Copy1, m.Paste1, m.Delete1, m.SelectAll1,
+                          m.Left1, m.Right1, m.Center1, m.WordWrap1, m.Font1, m.Compare2, m.SetOptions1})
+        item->setEnabled(false);
+}
+
+void TFrameForm::UpdateMenus() {
+    const bool editorActive = ActiveEditor() != nullptr;
+    MainMenu1.File1->menuAction()->setVisible(!editorActive);
+    for (QMenu* menu : EditorMenu1.Menus())
+        menu->menuAction()->setVisible(editorActive);
+    // Hidden menus keep their shortcuts; only disabled actions ignore them.
+    const EditorMenu& m = EditorMenu1;
+    for (QAction* command : {m.New1, m.Open1, m.Close1, m.Save1, m.SaveAs1, m.Exit1, m.Cascade1, m.Tile1})
+        command->setEnabled(editorActive);
+}
+
+QList<TEditForm*> TFrameForm::EditorWindows() const {
+    // Qt lists the active window last.
+    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QList<TEditForm*> editors;
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        if (auto* editor = qobject_cast<TEditForm*>((*window)->widget()))
+            editors.append(editor);
+    }
+    return editors;
+}
+
+TEditForm* TFrameForm::ActiveEditor() const {
+    // currentSubWindow() rather than activeSubWindow(): the latter is empty while a dialog or another
+    // program has the focus, and the menus must not change then.
+    QMdiSubWindow* window = MdiArea->currentSubWindow();
+    return window != nullptr ? qobject_cast<TEditForm*>(window->widget()) : nullptr;
+}
+
+void TFrameForm::MainSetup() {
+    const QRect screenArea = screen()->availableGeometry();
+    resize(screenArea.size());
+    move(screenArea.topLeft());
+    RunGuarded([this] { LoadCompareSettings(Settings, DefaultSettingsFile()); });
+}
+
+TEditForm* TFrameForm::CreateChild() {
+    auto* editor = new TEditForm;
+    QMdiSubWindow* window = MdiArea->addSubWindow(editor);
+    // Queued: the remaining windows are arranged once the closed one is entirely gone.
+    connect(window, &QObject::destroyed, this, &TFrameForm::EditorDestroyed, Qt::QueuedConnection);
+    editor->show();
+    return editor;
+}
+
+TEditForm* TFrameForm::NewChild() {
+    TEditForm* editor = CreateChild();
+    editor->setWindowTitle(tr("Untitled"));
+    SetWindows();
+    return editor;
+}
+
+TEditForm* TFrameForm::OpenChild() {
+    const QString fileName = CurrentDialogs().getOpenFileName(this, OpenHistory);
+    if (fileName.isEmpty())
+        return nullptr;
+    const std::uintmax_t size = ProbeFileSize(ToFilePath(fileName));
+    if (size > MaxOpenSize) {
+        CurrentDialogs().information(tr("Maximum file size is 32K."));
+        return nullptr;
+    }
+    if (size == 0) {
+        CurrentDialogs().information(tr("Can't open ") + fileName);
+        return nullptr;
+    }
+    TEditForm* editor = CreateChild();
+    editor->Open(fileName);
+    OpenHistory.append(fileName);
+    SetWindows();
+    return editor;
+}
+
+void TFrameForm::SetWindows() {
+    if (exiting)
+        return;
+    switch (Settings.WindowOption) {
+    case 0:
+        Tile1Click();
+        break;
+    case 1:
+        Cascade1Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrameForm::Tile1Click() {
+    QList<QMdiSubWindow*> windows;
+    for (TEditForm* editor : EditorWindows()) {
+        auto* window = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+        if (window != nullptr && !window->isMinimized())
+            windows.append(window);
+    }
+    const QList<QRect> tiles = HorizontalTiles(static_cast<int>(windows.size()), MdiArea->viewport()->rect());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(tiles[i]);
+    }
+}
+
+void TFrameForm::Cascade1Click() {
+    MdiArea->cascadeSubWindows();
+}
+
+void TFrameForm::Exit1Click() {
+    close();
+}
+
+void TFrameForm::Contents1Click() {
+    if (helpViewer == nullptr)
+        helpViewer = new THelpViewer(this);
+    helpViewer->ShowContents();
+}
+
+void TFrameForm::About1Click() {
+    if (AboutBox != nullptr)
+        AboutBox->exec();
+}
+
+bool TFrameForm::QueryCloseAll() {
+    for (TEditForm* editor : EditorWindows()) {
+        if (!editor->FormCloseQuery())
+            return false;
+    }
+    return true;
+}
+
+void TFrameForm::closeEvent(QCloseEvent* event) {
+    if (!QueryCloseAll()) {
+        event->ignore();
+        return;
+    }
+    // The editor windows go with the frame: no more questions or arrangements.
+    exiting = true;
+    if (helpViewer != nullptr)
+        helpViewer->close();
+    event->accept();
+}
+
+void TFrameForm::EditorDestroyed() {
+    SetWindows();
+    UpdateMenus();
+}
+
+} // namespace lintaro

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "settings/CompareSettings.h"
+#include "ui/Menus.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+
+class QMdiArea;
+
+namespace lintaro {
+
+class TEditForm;
+class THelpViewer;
+
+// The main window: the frame around the editor windows. It owns the compare settings, the menus
+// (every editor command acts on the active editor window) and the arrangement of the windows.
+class TFrameForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs MainSetup: fills the screen and loads the settings.
+    explicit TFrameForm(QWidget* parent = nullptr);
+
+    // The settings; all zero until MainSetup has loaded them.
+    CompareSettings Settings{};
+    // The names opened so far in this run, offered by the Open dialog.
+    QStringList OpenHistory;
+
+    // The editor windows in the order of their last activation, index 0 the active one.
+    QList<TEditForm*> EditorWindows() const;
+    // The active editor window (the one that was active when the program lost the focus), or nullptr.
+    TEditForm* ActiveEditor() const;
+
+    void MainSetup();
+    // A new empty window captioned "Untitled".
+    TEditForm* NewChild();
+    // Asks for a file, probes it and opens it in a new window. Returns the new window, or nullptr when
+    // cancelled or refused. Throws when the loading fails (the empty window then stays).
+    TEditForm* OpenChild();
+    // Arranges the windows as WindowOption says: 0 tile, 1 cascade, anything else leaves them.
+    void SetWindows();
+    void Tile1Click();
+    void Cascade1Click();
+    void Exit1Click();
+    void Contents1Click();
+    void About1Click();
+
+    QMdiArea* const MdiArea;
+    FrameMenu MainMenu1;
+    EditorMenu EditorMenu1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConnectMenus();
+    void OnTriggered(QAction* action, std::function<void()> handler);
+    void OnActiveEditor(QAction* action, std::function<void(TEditForm&)> handler);
+    void UpdateMenus();
+    TEditForm* CreateChild();
+    void EditorDestroyed();
+    // Runs every window's close query in list order; false at the first refusal.
+    bool QueryCloseAll();
+
+    THelpViewer* helpViewer = nullptr;
+    bool exiting = false;
+};
+
+// The one frame window, from start-up to exit.
+extern TFrameForm* FrameForm;
+
+} // namespace lintaro

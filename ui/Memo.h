@@ -1,0 +1,67 @@
+#pragma once
+
+#include "document/TextCodec.h"
+
+#include <QPlainTextEdit>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lintaro {
+
+// The editor window's text control. The rest of the program sees its text as the document's bytes,
+// every line break stored as CR LF and offsets counting bytes from 0; the widget itself holds the
+// decoded characters. Characters that the document's encoding cannot store are refused as they are
+// typed, pasted or dropped.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    // Replaces the whole text with the document's bytes (CR LF line breaks), choosing the encoding that
+    // shows them; caret at 0, nothing selected, not modified.
+    void LoadBytes(std::string_view bytes);
+    TextEncoding Encoding() const { return encoding; }
+
+    // The text as bytes with CR LF line breaks, and its length in bytes.
+    std::string Text() const;
+    std::size_t GetTextLen() const;
+
+    // The selection in byte offsets. A selection set here reads back exactly as set, even when an end
+    // falls inside a line break or a multi-byte character; it is shown rounded out to whole characters,
+    // scrolled into view. Any change by the user (typing, clicking, moving the caret) replaces it.
+    std::size_t SelStart() const;
+    std::size_t SelLength() const;
+    // Puts the caret at `offset`, nothing selected.
+    void SetSelStart(std::size_t offset);
+    // Selects `length` bytes from SelStart().
+    void SetSelLength(std::size_t length);
+
+    bool Modified() const;
+    void SetModified(bool modified);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    struct ByteSpan {
+        std::size_t start = 0;
+        std::size_t length = 0;
+    };
+
+    QString WidgetText() const;
+    ByteSpan ShownSelection() const;
+    void SelectBytes(ByteSpan span);
+    void ForgetProgramSelection();
+    bool AcceptsInput(const QString& text, const QString& action);
+
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::optional<ByteSpan> programSelection;
+    bool selectingByProgram = false;
+};
+
+} // namespace lintaro

@@ -1,0 +1,80 @@
+#include "ui/Menus.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace lintaro {
+namespace {
+
+QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* AddCheckItem(QMenu* menu, const QString& caption, bool checked) {
+    QAction* action = AddItem(menu, caption);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+void BuildEditorMenus(QMenuBar* bar, EditorMenu& m) {
+    m.File1 = bar->addMenu(QObject::tr("&File"));
+    m.New1 = AddItem(m.File1, QObject::tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.Open1 = AddItem(m.File1, QObject::tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.Close1 = AddItem(m.File1, QObject::tr("&Close"));
+    m.File1->addSeparator();
+    m.Save1 = AddItem(m.File1, QObject::tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.SaveAs1 = AddItem(m.File1, QObject::tr("Save &As..."));
+    m.File1->addSeparator();
+    m.Print1 = AddItem(m.File1, QObject::tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.PrintSetup1 = AddItem(m.File1, QObject::tr("Prin&t Setup..."));
+    m.File1->addSeparator();
+    m.Exit1 = AddItem(m.File1, QObject::tr("E&xit"));
+
+    m.Edit1 = bar->addMenu(QObject::tr("&Edit"));
+    m.Cut1 = AddItem(m.Edit1, QObject::tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    m.Copy1 = AddItem(m.Edit1, QObject::tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m.Paste1 = AddItem(m.Edit1, QObject::tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    m.Delete1 = AddItem(m.Edit1, QObject::tr("De&lete"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    m.Edit1->addSeparator();
+    m.SelectAll1 = AddItem(m.Edit1, QObject::tr("Select &All"));
+
+    m.Character1 = bar->addMenu(QObject::tr("&Character"));
+    m.Left1 = AddCheckItem(m.Character1, QObject::tr("&Left"), true);
+    m.Right1 = AddCheckItem(m.Character1, QObject::tr("&Right"), false);
+    m.Center1 = AddCheckItem(m.Character1, QObject::tr("&Center"), false);
+    m.Character1->addSeparator();
+    m.WordWrap1 = AddCheckItem(m.Character1, QObject::tr("&Word Wrap"), true);
+    m.Character1->addSeparator();
+    m.Font1 = AddItem(m.Character1, QObject::tr("&Font..."));
+
+    m.Compare1 = bar->addMenu(QObject::tr("C&ompare"));
+    m.Compare2 = AddItem(m.Compare1, QObject::tr("C&ompare"), QKeySequence(Qt::Key_F9));
+    m.SetOptions1 = AddItem(m.Compare1, QObject::tr("Set &Options"));
+
+    m.Window1 = bar->addMenu(QObject::tr("&Window"));
+    m.Cascade1 = AddItem(m.Window1, QObject::tr("&Cascade"));
+    m.Tile1 = AddItem(m.Window1, QObject::tr("&Tile"));
+}
+
+} // namespace
+
+void BuildMenus(QMenuBar* bar, FrameMenu& frame, EditorMenu& editor) {
+    frame.File1 = bar->addMenu(QObject::tr("&File"));
+    frame.New1 = AddItem(frame.File1, QObject::tr("&New"));
+    frame.Open1 = AddItem(frame.File1, QObject::tr("&Open"));
+    frame.File1->addSeparator();
+    frame.Exit1 = AddItem(frame.File1, QObject::tr("E&xit"));
+
+    BuildEditorMenus(bar, editor);
+
+    frame.Help1 = bar->addMenu(QObject::tr("&Help"));
+    frame.Contents1 = AddItem(frame.Help1, QObject::tr("&Contents"), QKeySequence(Qt::Key_F1));
+    frame.Help1->addSeparator();
+    frame.About1 = AddItem(frame.Help1, QObject::tr("&About..."));
+}
+
+} // namespace lintaro

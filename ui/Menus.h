@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace lintaro {
+
+// The frame's own menus, shown while no editor window is active (Help stays in every state).
+struct FrameMenu {
+    QMenu* File1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Contents1 = nullptr;
+    QAction* About1 = nullptr;
+};
+
+// The editor window's menus, shown in the frame's menu bar while an editor window is active. Their
+// actions act on the active editor window.
+struct EditorMenu {
+    QMenu* File1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* PrintSetup1 = nullptr;
+    QAction* Exit1 = nullptr;
+
+    QMenu* Edit1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* SelectAll1 = nullptr;
+
+    QMenu* Character1 = nullptr;
+    QAction* Left1 = nullptr;
+    QAction* Right1 = nullptr;
+    QAction* Center1 = nullptr;
+    QAction* WordWrap1 = nullptr;
+    QAction* Font1 = nullptr;
+
+    QMenu* Compare1 = nullptr;
+    QAction* Compare2 = nullptr;
+    QAction* SetOptions1 = nullptr;
+
+    QMenu* Window1 = nullptr;
+    QAction* Cascade1 = nullptr;
+    QAction* Tile1 = nullptr;
+
+    QList<QMenu*> Menus() const { return {File1, Edit1, Character1, Compare1, Window1}; }
+};
+
+// Fills the menu bar: the frame's File menu, the editor's File, Edit, Character, Compare and Window
+// menus, then Help. Every action starts enabled and unconnected.
+void BuildMenus(QMenuBar* bar, FrameMenu& frame, EditorMenu& editor);
+
+} // namespace lintaro

@@ -1,0 +1,106 @@
+#include "ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace lintaro {
+namespace {
+
+// "*" rather than "*.*": on Linux many text files (README, Makefile) have no dot in their name.
+// Qt matches these patterns without regard to case, so "*.TXT" also lists "notes.txt".
+const QStringList DocumentFilters{QStringLiteral("All files (*)"), QStringLiteral("Text files (*.TXT)")};
+
+QWidget* BoxParent() {
+    return QApplication::activeWindow();
+}
+
+// Qt's own dialog rather than the desktop's: only it can carry the drop-down of opened names, and it
+// behaves the same on every desktop.
+void PrepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(DocumentFilters);
+    dialog.selectNameFilter(DocumentFilters.first());
+}
+
+// Adds a "History" drop-down below the file type; choosing an entry puts that file in the name field.
+void AddHistoryDropDown(QFileDialog& dialog, const QStringList& history) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr || history.isEmpty())
+        return;
+    auto* combo = new QComboBox(&dialog);
+    combo->setObjectName(QStringLiteral("historyCombo"));
+    combo->addItems(history);
+    combo->setCurrentIndex(-1);
+    auto* label = new QLabel(QObject::tr("&History:"), &dialog);
+    label->setBuddy(combo);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(combo, row, 1);
+    QObject::connect(combo, &QComboBox::textActivated, &dialog,
+                     [&dialog](const QString& name) { dialog.selectFile(name); });
+}
+
+QString ChosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+void QtDialogs::information(const QString& text) {
+    QMessageBox box(QMessageBox::Information, QObject::tr("Information"), text, QMessageBox::NoButton,
+                    BoxParent());
+    box.setDefaultButton(box.addButton(QObject::tr("&OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
+Answer QtDialogs::confirm(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), text, QMessageBox::NoButton, BoxParent());
+    QPushButton* yes = box.addButton(QObject::tr("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QObject::tr("&No"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QObject::tr("&Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+void QtDialogs::errorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message + u'.',
+                    QMessageBox::Ok, BoxParent());
+    box.exec();
+}
+
+QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) {
+    QFileDialog dialog(parent, QObject::tr("Open"));
+    PrepareFileDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The folder must exist, the file need not: a missing file is refused by the open command itself.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    AddHistoryDropDown(dialog, history);
+    return ChosenFile(dialog);
+}
+
+QString QtDialogs::getSaveFileName(QWidget* parent, const QString& fileName) {
+    QFileDialog dialog(parent, QObject::tr("Save As"));
+    PrepareFileDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Replacing a file needs no question: its previous version is kept as the ".BAK" backup.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    return ChosenFile(dialog);
+}
+
+} // namespace lintaro

@@ -1,0 +1,34 @@
+#include "ui/Tiling.h"
+
+#include <cmath>
+
+namespace lintaro {
+namespace {
+
+// The edge of part `index` when `length` is cut into `parts` nearly equal parts.
+int Edge(int length, int index, int parts) {
+    return static_cast<int>(qint64{length} * index / parts);
+}
+
+} // namespace
+
+QList<QRect> HorizontalTiles(int count, const QRect& area) {
+    QList<QRect> tiles;
+    if (count <= 0)
+        return tiles;
+    const int columns = count <= 3 ? 1 : static_cast<int>(std::sqrt(static_cast<double>(count)));
+    const int shortColumns = columns - count % columns;
+    for (int column = 0; column < columns; ++column) {
+        const int rows = count / columns + (column < shortColumns ? 0 : 1);
+        const int left = area.left() + Edge(area.width(), column, columns);
+        const int right = area.left() + Edge(area.width(), column + 1, columns);
+        for (int row = 0; row < rows; ++row) {
+            const int top = area.top() + Edge(area.height(), row, rows);
+            const int bottom = area.top() + Edge(area.height(), row + 1, rows);
+            tiles.append(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+        }
+    }
+    return tiles;
+}
+
+} // namespace lintaro
