@@ -1,4 +1,4 @@
-#include "SettingsMatchers.h"
+#include "CompareSettingsOperators.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SettingsMatchers.h"
+#include "CompareSettingsOperators.h"
 #include "TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -92,6 +92,8 @@ TEST_F(SaveCompareSettingsTest, KeepsOtherSectionsKeysAndComments) {
                                 "[Window]\n"
                                 "; remembered by hand\n"
                                 "Left=10\n"
+                                "Recent=a.txt\n"
+                                "Recent=b.txt\n"
                                 "\n"
                                 "[lintaro]\n"
                                 "; how far to look\n"
@@ -103,7 +105,7 @@ TEST_F(SaveCompareSettingsTest, KeepsOtherSectionsKeysAndComments) {
     const std::string text = ReadBytes(IniFile());
     EXPECT_THAT(text, StartsWith("; Lintaro settings, edited by hand\n"));
     EXPECT_THAT(text, HasSubstr("[Window]\n"));
-    EXPECT_THAT(text, HasSubstr("; remembered by hand\nLeft=10\n"));
+    EXPECT_THAT(text, HasSubstr("; remembered by hand\nLeft=10\nRecent=a.txt\nRecent=b.txt\n"));
     // The section keeps its spelling; the repeated key becomes one line where the first one was.
     EXPECT_THAT(text, HasSubstr("[lintaro]\n"));
     EXPECT_THAT(text,
@@ -121,6 +123,22 @@ TEST_F(SaveCompareSettingsTest, KeepsByteOrderMarkAndReadsCrLfFile) {
     EXPECT_THAT(text, StartsWith("\xEF\xBB\xBF[Other]"));
     EXPECT_THAT(text, HasSubstr("Name=x"));
     EXPECT_EQ(LoadFrom(IniFile()), (CompareSettings{300, 30, 0}));
+}
+
+TEST_F(SaveCompareSettingsTest, SeveralMegabytesAreKept) {
+    std::string text = "[Big]\n";
+    for (int i = 0; text.size() < 4'000'000; ++i) {
+        text += "Key" + std::to_string(i) + "=some value that fills the file\n";
+    }
+    const std::string lastLine = text.substr(text.rfind("Key"));
+    folder.Write("LINTARO.INI", text);
+
+    lintaro::SaveCompareSettings({1, 2, 0}, IniFile());
+
+    const std::string saved = ReadBytes(IniFile());
+    EXPECT_THAT(saved, StartsWith(text));
+    EXPECT_THAT(saved, HasSubstr(lastLine));
+    EXPECT_EQ(LoadFrom(IniFile()), (CompareSettings{1, 2, 0}));
 }
 
 TEST_F(SaveCompareSettingsTest, FolderThatCannotBeMadeFailsWithoutWriting) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Comparison and printing, so that tests can compare whole CompareSettings and show them on failure.
+
 #include "settings/CompareSettings.h"
 
 #include <ostream>
