@@ -12,6 +12,7 @@ TEST(BackupName, ReplacesOnlyTheExtensionOfTheLastNameWithBak) {
         {R"(C:\V1.0\NOTES)", R"(C:\V1.0\NOTES.BAK)"},
         {"C:NAME.TXT", "C:NAME.BAK"},
         {"C:NAME", "C:NAME.BAK"},
+        {"/home/u/v1.0:notes", "/home/u/v1.0:notes.BAK"},
         {"/home/u/a.txt", "/home/u/a.BAK"},
         {"/home/u/v1.0/notes", "/home/u/v1.0/notes.BAK"},
         {"/home/u/a.tar.gz", "/home/u/a.tar.BAK"},

@@ -174,9 +174,10 @@ TEST_F(DocumentFileTest, SaveThatCannotCreateTheFileChangesNothing) {
     WriteFile("docs/inside.txt", "inside");
     WriteFile("docs.BAK", "backup of docs");
     const fs::path names[] = {
-        folder / "missing" / "a.txt", // a folder that does not exist
-        folder / "a.txt" / "b.txt",   // the parent is a file
-        folder / "docs",              // a folder of that name
+        folder / "missing" / "a.txt",              // a folder that does not exist
+        folder / "a.txt" / "b.txt",                // the parent is a file
+        folder / "docs",                           // a folder of that name
+        folder / (std::string(252, 'x') + ".txt"), // too long: only the final rename fails
     };
     for (const fs::path& file : names) {
         EXPECT_EQ(ErrorOf([&] { SaveDocument(file, "new text"); }), "Cannot create file " + file.string());
