@@ -1,0 +1,224 @@
+// The editor window's documents: loading, saving with a backup, Save As and the close query.
+#include "ui/Child.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "ui/Guarded.h"
+#include "ui/Memo.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+
+using lintaro::Answer;
+using lintaro::TEditForm;
+
+namespace {
+
+// Every byte value but NUL, each once, in order.
+QByteArray AllByteValues() {
+    QByteArray bytes;
+    for (int value = 1; value < 256; ++value)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// An editor window with `text` typed into an existing document, so that it is modified.
+void TypeInto(TEditForm& editor, const char* text) {
+    editor.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor.Memo1, text);
+}
+
+} // namespace
+
+class ChildTest : public QObject {
+    Q_OBJECT
+
+    std::optional<ScriptedDialogs> dialogs;
+    std::optional<TestFolder> folder;
+
+private slots:
+    void init() {
+        dialogs.emplace();
+        folder.emplace();
+    }
+    void cleanup() {
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void openAndSaveFollowTheLoadingRules_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::newRow("CR LF stays") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone LF and CR") << QByteArray("a\nb\rc") << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("CR CR LF is two breaks") << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("ends at the first NUL") << QByteArray("abc\0def", 7) << QByteArray("abc");
+        QTest::newRow("0xEC before LF dropped") << QByteArray("a\xec\nb\xec") << QByteArray("ab\xec");
+        QTest::newRow("no break added at the end") << QByteArray("last") << QByteArray("last");
+        QTest::newRow("utf-8 beyond the BMP")
+            << QByteArray("\xf0\x9f\x98\x80 caf\xc3\xa9\n") << QByteArray("\xf0\x9f\x98\x80 caf\xc3\xa9\r\n");
+        QByteArray allLoaded = AllByteValues();
+        allLoaded.replace(9, 1, "\r\n");  // byte 10, a lone LF
+        allLoaded.replace(13, 1, "\r\n"); // byte 13, a lone CR (one further on after the insertion)
+        QTest::newRow("all byte values") << AllByteValues() << allLoaded;
+    }
+    void openAndSaveFollowTheLoadingRules() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, loaded);
+        const QString name = folder->write("doc.txt", file);
+        TEditForm editor;
+        editor.Open(name);
+        QCOMPARE(QByteArray::fromStdString(editor.Memo1->Text()), loaded);
+        QCOMPARE(editor.windowTitle(), name);
+        QCOMPARE(editor.FileName, name);
+        QVERIFY(!editor.Memo1->Modified());
+        QCOMPARE(editor.Memo1->SelStart(), 0u);
+
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(folder->read("doc.txt"), loaded);
+        QCOMPARE(folder->read("doc.BAK"), file);
+    }
+
+    void failedLoadLeavesAnEmptyWindowWithItsFileName() {
+        const QString name = folder->path("missing.txt");
+        TEditForm editor;
+        QVERIFY(!lintaro::RunGuarded([&] { editor.Open(name); }));
+        QCOMPARE(dialogs->shown, QStringList{"error: Cannot open file " + name});
+        QCOMPARE(editor.Memo1->Text(), std::string());
+        QCOMPARE(editor.windowTitle(), QString());
+        QCOMPARE(editor.FileName, name);
+    }
+
+    void savingTwiceKeepsThePreviousVersionAsBackup() {
+        TEditForm editor;
+        editor.Open(folder->write("notes.txt", "one"));
+        TypeInto(editor, " two");
+        QVERIFY(editor.Save1Click());
+        QVERIFY(!editor.Memo1->Modified());
+        TypeInto(editor, " three");
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(folder->read("notes.txt"), QByteArray("one two three"));
+        QCOMPARE(folder->read("notes.BAK"), QByteArray("one two"));
+    }
+
+    void documentNamedLikeItsBackupIsReplacedWithoutBackup() {
+        TEditForm editor;
+        editor.Open(folder->write("old.BAK", "before"));
+        TypeInto(editor, " after");
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(folder->read("old.BAK"), QByteArray("before after"));
+        QCOMPARE(QDir(folder->path(".")).entryList(QDir::Files), QStringList{"old.BAK"});
+    }
+
+    void newWindowSavesThroughSaveAs() {
+        TEditForm editor;
+        TypeInto(editor, "fresh");
+
+        QVERIFY(!editor.Save1Click()); // Save As cancelled: nothing changes
+        QVERIFY(editor.Memo1->Modified());
+        QCOMPARE(editor.FileName, QString());
+        QCOMPARE(dialogs->savePresets, QStringList{QString()});
+
+        const QString name = folder->path("fresh.txt");
+        dialogs->saveNames << name;
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(editor.FileName, name);
+        QCOMPARE(editor.windowTitle(), name);
+        QVERIFY(!editor.Memo1->Modified());
+        QCOMPARE(folder->read("fresh.txt"), QByteArray("fresh"));
+        QVERIFY(!folder->exists("fresh.BAK"));
+    }
+
+    void saveAsPresetsTheCurrentNameAndMovesTheWindowToTheNewOne() {
+        TEditForm editor;
+        const QString first = folder->write("first.txt", "text\n");
+        editor.Open(first);
+        const QString second = folder->path("second.txt");
+        dialogs->saveNames << second;
+        QVERIFY(editor.SaveAs1Click());
+        QCOMPARE(dialogs->savePresets, QStringList{first});
+        QCOMPARE(editor.windowTitle(), second);
+        QCOMPARE(folder->read("second.txt"), QByteArray("text\r\n"));
+        QCOMPARE(folder->read("first.txt"), QByteArray("text\n"));
+    }
+
+    void failedSaveReportsTheErrorAndKeepsTheWindowModified() {
+        const QString original = folder->write("keep.txt", "kept");
+        TEditForm editor;
+        editor.Open(original);
+        TypeInto(editor, " edited");
+        const QString unreachable = folder->path("no-such-folder/new.txt");
+        dialogs->saveNames << unreachable;
+        QVERIFY(!lintaro::RunGuarded([&] { editor.SaveAs1Click(); }));
+        QCOMPARE(dialogs->shown, QStringList{"error: Cannot create file " + unreachable});
+        QVERIFY(editor.Memo1->Modified());
+        QCOMPARE(folder->read("keep.txt"), QByteArray("kept"));
+    }
+
+    void closeQueryAnswers_data() {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("yes saves") << QList{Answer::Yes} << true << QByteArray("doc typed");
+        QTest::newRow("no discards") << QList{Answer::No} << true << QByteArray("doc");
+        QTest::newRow("cancel stays") << QList{Answer::Cancel} << false << QByteArray("doc");
+    }
+    void closeQueryAnswers() {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, closes);
+        QFETCH(QByteArray, onDisk);
+        const QString name = folder->write("doc.txt", "doc");
+        QPointer<TEditForm> editor = new TEditForm;
+        editor->Open(name);
+        TypeInto(*editor, " typed");
+        dialogs->answers = answers;
+
+        QCOMPARE(editor->close(), closes);
+        QCOMPARE(dialogs->shown, QStringList{"confirm: Save Changes to \"" + name + "\"?"});
+        QCOMPARE(folder->read("doc.txt"), onDisk);
+        if (!closes) {
+            QVERIFY(editor->Memo1->Modified());
+            delete editor;
+        }
+    }
+
+    void closeQueryOfANewWindowAsksAboutUntitledAndSaveAsMayBeCancelled() {
+        auto* editor = new TEditForm;
+        editor->setWindowTitle("Untitled");
+        TypeInto(*editor, "draft");
+        dialogs->answers = {Answer::Yes};
+        // Cancelling the Save As that Yes leads to keeps the window and its changes.
+        QVERIFY(!editor->close());
+        QCOMPARE(dialogs->shown, QStringList{"confirm: Save Changes to \"Untitled\"?"});
+        QVERIFY(editor->Memo1->Modified());
+
+        editor->setWindowTitle(QString());
+        dialogs->answers = {Answer::Yes};
+        dialogs->saveNames << folder->path("draft.txt");
+        QVERIFY(editor->close());
+        QCOMPARE(dialogs->shown.last(), QString("confirm: Save Changes to \"Untitled\"?"));
+        QCOMPARE(folder->read("draft.txt"), QByteArray("draft"));
+    }
+
+    void closeQueryWithAFailedSaveKeepsTheWindowOpen() {
+        QPointer<TEditForm> editor = new TEditForm;
+        TypeInto(*editor, "draft");
+        dialogs->answers = {Answer::Yes};
+        dialogs->saveNames << folder->path("no-such-folder/draft.txt");
+        QVERIFY(!editor->close());
+        QCOMPARE(dialogs->shown.size(), 2);
+        QVERIFY(dialogs->shown.last().startsWith("error: Cannot create file "));
+        QVERIFY(editor->Memo1->Modified());
+        delete editor;
+    }
+
+    void unmodifiedWindowClosesWithoutAsking() {
+        auto* editor = new TEditForm;
+        editor->Open(folder->write("plain.txt", "x"));
+        QVERIFY(editor->close());
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(ChildTest)
+#include "ChildTest.moc"
