@@ -1,0 +1,368 @@
+// The frame: menus per state, shortcuts, the editor-window list, arrangement, Open with its refusals,
+// Exit, start-up, help and About.
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "settings/CompareSettings.h"
+#include "ui/About.h"
+#include "ui/Child.h"
+#include "ui/Help.h"
+#include "ui/Main.h"
+#include "ui/Memo.h"
+#include "ui/Tiling.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <fstream>
+#include <memory>
+
+using lintaro::Answer;
+using lintaro::TEditForm;
+using lintaro::TFrameForm;
+
+namespace {
+
+QStringList VisibleMenus(QMenuBar* bar) {
+    QStringList captions;
+    for (QAction* menu : bar->actions()) {
+        if (menu->isVisible())
+            captions << menu->text();
+    }
+    return captions;
+}
+
+// "caption shortcut" per item, "-" for a separator.
+QStringList Items(QMenu* menu) {
+    QStringList items;
+    for (QAction* item : menu->actions()) {
+        items << (item->isSeparator() ? QString("-")
+                                      : (item->text() + ' ' + item->shortcut().toString()).trimmed());
+    }
+    return items;
+}
+
+QMdiSubWindow* SubWindow(TEditForm* editor) {
+    return qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+}
+
+} // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+    std::optional<ScriptedDialogs> dialogs;
+    std::optional<TestFolder> folder;
+    std::unique_ptr<TFrameForm> frame;
+
+    void makeFrame(quint16 windowOption = 0) {
+        frame = std::make_unique<TFrameForm>();
+        frame->Settings.WindowOption = windowOption;
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    }
+
+    // Closes a window as its close box would, and waits until it is gone and the rest re-arranged.
+    void closeWindow(TEditForm* editor) {
+        QPointer<QMdiSubWindow> window = SubWindow(editor);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        QCoreApplication::processEvents();
+    }
+
+    QList<QRect> geometries() const {
+        QList<QRect> rects;
+        for (TEditForm* editor : frame->EditorWindows())
+            rects << SubWindow(editor)->geometry();
+        return rects;
+    }
+
+private slots:
+    void init() {
+        dialogs.emplace();
+        folder.emplace();
+    }
+    void cleanup() {
+        frame.reset();
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void menusFollowTheActiveWindow() {
+        makeFrame();
+        QMenuBar* bar = frame->menuBar();
+        QCOMPARE(VisibleMenus(bar), (QStringList{"&File", "&Help"}));
+        QCOMPARE(Items(frame->MainMenu1.File1), (QStringList{"&New", "&Open", "-", "E&xit"}));
+        QCOMPARE(Items(frame->MainMenu1.Help1), (QStringList{"&Contents F1", "-", "&About..."}));
+
+        TEditForm* editor = frame->NewChild();
+        QCOMPARE(VisibleMenus(bar),
+                 (QStringList{"&File", "&Edit", "&Character", "C&ompare", "&Window", "&Help"}));
+        const lintaro::EditorMenu& m = frame->EditorMenu1;
+        QCOMPARE(Items(m.File1),
+                 (QStringList{"&New Ctrl+N", "&Open Ctrl+O", "&Close", "-", "&Save Ctrl+S", "Save &As...",
+                              "-", "&Print Ctrl+P", "Prin&t Setup...", "-", "E&xit"}));
+        QCOMPARE(Items(m.Edit1), (QStringList{"Cu&t Ctrl+X", "&Copy Ctrl+C", "&Paste Ctrl+V",
+                                              "De&lete Ctrl+D", "-", "Select &All"}));
+        QCOMPARE(Items(m.Character1),
+                 (QStringList{"&Left", "&Right", "&Center", "-", "&Word Wrap", "-", "&Font..."}));
+        QCOMPARE(Items(m.Compare1), (QStringList{"C&ompare F9", "Set &Options"}));
+        QCOMPARE(Items(m.Window1), (QStringList{"&Cascade", "&Tile"}));
+        QVERIFY(m.Left1->isChecked() && m.WordWrap1->isChecked() && !m.Right1->isChecked());
+        QVERIFY(m.Save1->isEnabled() && m.Tile1->isEnabled());
+
+        closeWindow(editor);
+        QCOMPARE(VisibleMenus(bar), (QStringList{"&File", "&Help"}));
+        QVERIFY(!m.Save1->isEnabled());
+    }
+
+    void shortcutsActOnceOnTheActiveWindow() {
+        makeFrame(2);
+        QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier); // no editor: the frame's New has none
+        QCOMPARE(frame->EditorWindows().size(), 0);
+
+        TEditForm* first = frame->NewChild();
+        first->Open(folder->write("first.txt", "first"));
+        TEditForm* second = frame->NewChild();
+        second->Open(folder->write("second.txt", "second"));
+        for (TEditForm* editor : {first, second}) {
+            editor->Memo1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor->Memo1, "!");
+        }
+
+        QTest::keyClick(second->Memo1, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(folder->read("second.txt"), QByteArray("second!"));
+        QCOMPARE(folder->read("first.txt"), QByteArray("first"));
+        QVERIFY(first->Memo1->Modified());
+
+        QTest::keyClick(second->Memo1, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(frame->EditorWindows().size(), 3);
+        QCOMPARE(frame->EditorWindows().first()->windowTitle(), QString("Untitled"));
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    void editorWindowListFollowsActivation() {
+        makeFrame();
+        TEditForm* a = frame->NewChild();
+        TEditForm* b = frame->NewChild();
+        TEditForm* c = frame->NewChild();
+        QCOMPARE(frame->EditorWindows(), (QList<TEditForm*>{c, b, a}));
+        frame->MdiArea->setActiveSubWindow(SubWindow(a));
+        QCOMPARE(frame->EditorWindows(), (QList<TEditForm*>{a, c, b}));
+        QCOMPARE(frame->ActiveEditor(), a);
+        closeWindow(a);
+        QCOMPARE(frame->EditorWindows(), (QList<TEditForm*>{c, b}));
+        QCOMPARE(frame->ActiveEditor(), c);
+    }
+
+    void tilingStacksUpToThreeWindowsFullWidth() {
+        makeFrame(0);
+        frame->NewChild();
+        frame->NewChild();
+        const QRect area = frame->MdiArea->viewport()->rect();
+        const int half = area.height() / 2;
+        QCOMPARE(geometries(), (QList<QRect>{QRect(0, 0, area.width(), half),
+                                             QRect(0, half, area.width(), area.height() - half)}));
+
+        // Closing one re-arranges the rest.
+        TEditForm* third = frame->NewChild();
+        QCOMPARE(geometries().size(), 3);
+        QCOMPARE(geometries().at(2).width(), area.width());
+        closeWindow(third);
+        QCOMPARE(geometries().at(0).height(), half);
+    }
+
+    void horizontalTilesCoverTheAreaInColumns_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("columnWidths");
+        QTest::newRow("1") << 1 << QList<int>{1000};
+        QTest::newRow("3") << 3 << QList<int>{1000, 1000, 1000};
+        QTest::newRow("4") << 4 << QList<int>{500, 500, 500, 500};
+        QTest::newRow("5") << 5 << QList<int>{500, 500, 500, 500, 500};
+        QTest::newRow("9") << 9 << QList<int>(9, 333);
+    }
+    void horizontalTilesCoverTheAreaInColumns() {
+        QFETCH(int, count);
+        QFETCH(QList<int>, columnWidths);
+        const QRect area(10, 20, 1000, 600);
+        const QList<QRect> tiles = lintaro::HorizontalTiles(count, area);
+        QCOMPARE(tiles.size(), count);
+        qint64 covered = 0;
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            QVERIFY(area.contains(tiles[i]));
+            QVERIFY(qAbs(tiles[i].width() - columnWidths[i]) <= 1);
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY(!tiles[i].intersects(tiles[j]));
+            covered += qint64{tiles[i].width()} * tiles[i].height();
+        }
+        QCOMPARE(covered, qint64{area.width()} * area.height());
+    }
+
+    void windowOptionChoosesTheArrangement() {
+        makeFrame(1); // cascade: each window below and right of the one before
+        TEditForm* a = frame->NewChild();
+        TEditForm* b = frame->NewChild();
+        QVERIFY(SubWindow(b)->x() > SubWindow(a)->x() || SubWindow(a)->x() > SubWindow(b)->x());
+        QVERIFY(SubWindow(a)->y() != SubWindow(b)->y());
+        QVERIFY(SubWindow(a)->width() < frame->MdiArea->viewport()->width());
+
+        frame->Settings.WindowOption = 2; // leave them: a moved window stays where it is
+        SubWindow(a)->setGeometry(5, 6, 200, 100);
+        frame->NewChild();
+        QCOMPARE(SubWindow(a)->geometry(), QRect(5, 6, 200, 100));
+
+        frame->EditorMenu1.Tile1->trigger(); // the Window menu works whatever the option
+        QCOMPARE(SubWindow(a)->width(), frame->MdiArea->viewport()->width());
+        frame->EditorMenu1.Cascade1->trigger();
+        QVERIFY(SubWindow(a)->width() < frame->MdiArea->viewport()->width());
+    }
+
+    void openProbesTheSizeBeforeLoading_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("windows");
+        QTest::newRow("32758 opens") << 32758 << QString() << 1;
+        QTest::newRow("32759 fails to load") << 32759 << QString("error: Text greater than 32K") << 1;
+        QTest::newRow("32767 fails to load") << 32767 << QString("error: Text greater than 32K") << 1;
+        QTest::newRow("32768 refused") << 32768 << QString("information: Maximum file size is 32K.") << 0;
+        QTest::newRow("empty refused") << 0 << QString("information: Can't open %1") << 0;
+    }
+    void openProbesTheSizeBeforeLoading() {
+        QFETCH(int, size);
+        QFETCH(QString, message);
+        QFETCH(int, windows);
+        makeFrame();
+        const QString name = folder->write("sized.txt", QByteArray(size, 'x'));
+        dialogs->openNames << name;
+        frame->MainMenu1.Open1->trigger();
+        QCOMPARE(dialogs->shown,
+                 message.isEmpty() ? QStringList() : QStringList{QString(message).replace("%1", name)});
+        QCOMPARE(frame->EditorWindows().size(), windows);
+        if (windows == 0)
+            return;
+        TEditForm* editor = frame->EditorWindows().first();
+        const bool loaded = message.isEmpty();
+        QCOMPARE(editor->Memo1->GetTextLen(), loaded ? std::size_t(size) : 0u);
+        QCOMPARE(editor->windowTitle(), loaded ? name : QString());
+        QCOMPARE(frame->OpenHistory, loaded ? QStringList{name} : QStringList());
+    }
+
+    void openRefusesWhatCannotBeOpenedForWriting_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing.txt";
+        QTest::newRow("folder") << "folder";
+    }
+    void openRefusesWhatCannotBeOpenedForWriting() {
+        QFETCH(QString, name);
+        makeFrame();
+        QDir(folder->path(".")).mkdir("folder");
+        dialogs->openNames << folder->path(name);
+        frame->MainMenu1.Open1->trigger();
+        QCOMPARE(dialogs->shown, QStringList{"information: Can't open " + folder->path(name)});
+        QCOMPARE(frame->EditorWindows().size(), 0);
+    }
+
+    void openingTheSameFileTwiceGivesTwoWindowsAndTwoHistoryEntries() {
+        makeFrame();
+        const QString name = folder->write("twice.txt", "same");
+        dialogs->openNames << name << name;
+        frame->MainMenu1.Open1->trigger();
+        QCOMPARE(dialogs->openHistory, QStringList());
+        frame->EditorMenu1.Open1->trigger();
+        QCOMPARE(dialogs->openHistory, QStringList{name});
+        QCOMPARE(frame->OpenHistory, (QStringList{name, name}));
+        const QList<TEditForm*> editors = frame->EditorWindows();
+        QCOMPARE(editors.size(), 2);
+        QVERIFY(editors[0]->Memo1->document() != editors[1]->Memo1->document());
+    }
+
+    void exitAsksEveryModifiedWindowActiveFirstAndStopsAtCancel() {
+        makeFrame();
+        TEditForm* older = frame->NewChild();
+        TEditForm* active = frame->NewChild();
+        older->setWindowTitle("older");
+        active->setWindowTitle("active");
+        for (TEditForm* editor : {older, active})
+            QTest::keyClicks(editor->Memo1, "changed");
+
+        dialogs->answers = {Answer::Cancel};
+        frame->EditorMenu1.Exit1->trigger();
+        QCOMPARE(dialogs->shown, QStringList{"confirm: Save Changes to \"active\"?"});
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->EditorWindows().size(), 2);
+
+        dialogs->shown.clear();
+        dialogs->answers = {Answer::No, Answer::No};
+        frame->EditorMenu1.Exit1->trigger();
+        QCOMPARE(dialogs->shown, (QStringList{"confirm: Save Changes to \"active\"?",
+                                              "confirm: Save Changes to \"older\"?"}));
+        QVERIFY(!frame->isVisible());
+    }
+
+    void mainSetupFillsTheScreenAndLoadsTheSettings() {
+        makeFrame();
+        QCOMPARE(frame->size(), frame->screen()->availableGeometry().size());
+        QCOMPARE(frame->Settings.SyncReach, 400);
+        QCOMPARE(frame->Settings.MatchReach, 10);
+        QVERIFY(dialogs->shown.isEmpty());
+
+        const std::filesystem::path settingsFile = lintaro::DefaultSettingsFile();
+        std::filesystem::create_directories(settingsFile.parent_path());
+        std::ofstream(settingsFile) << "[LINTARO]\nSyncReach=70000\n";
+        TFrameForm broken; // start-up goes on after the error box
+        std::filesystem::remove(settingsFile);
+        QCOMPARE(dialogs->shown, QStringList{"error: Range check error"});
+        QCOMPARE(broken.Settings.SyncReach, 0);
+        QCOMPARE(broken.windowTitle(), QString("Lintaro"));
+    }
+
+    void helpShowsTheHelpFileOrNamesTheMissingOne() {
+        makeFrame();
+        lintaro::SetHelpFile("NO-SUCH-HELP.HLP");
+        frame->MainMenu1.Contents1->trigger();
+        auto* viewer = frame->findChild<lintaro::THelpViewer*>();
+        QVERIFY(viewer != nullptr && viewer->isVisible());
+        QVERIFY(viewer->Browser->toPlainText().contains("\"NO-SUCH-HELP.HLP\""));
+
+        const QString installed = QCoreApplication::applicationDirPath() + "/LINTARO.HLP";
+        QFile::remove(installed);
+        QVERIFY(QFile::copy(LINTARO_HELP_SOURCE, installed));
+        lintaro::SetHelpFile("LINTARO.HLP");
+        QTest::keyClick(frame.get(), Qt::Key_F1);
+        QFile::remove(installed);
+        QCOMPARE(viewer->Browser->documentTitle(), QString("Lintaro Help"));
+        QVERIFY(viewer->Browser->toPlainText().contains("Synchronization Sensitivity"));
+        QCOMPARE(frame->findChildren<lintaro::THelpViewer*>().size(), 1);
+    }
+
+    void aboutBoxShowsNameVersionNoticeAndTwoPictures() {
+        lintaro::TAboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QCOMPARE(box.windowTitle(), QString("About"));
+        QStringList texts;
+        int pictures = 0;
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            texts << label->text();
+            pictures += label->pixmap().isNull() ? 0 : 1;
+        }
+        QVERIFY(texts.contains("Lintaro") && texts.contains("Version 1.0"));
+        QVERIFY(texts.filter("Copyright").size() == 1);
+        QCOMPARE(pictures, 2);
+        QCOMPARE(box.minimumSize(), box.maximumSize());
+        QCOMPARE(QApplication::focusWidget(), box.OKButton);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QVERIFY(!box.isVisible());
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "FrameTest.moc"
