@@ -31,6 +31,10 @@ std::optional<char> ToWindows1252(char32_t code) {
     return std::nullopt;
 }
 
+std::size_t Utf8Length(char32_t code) {
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
 // The scalar value of the UTF-8 sequence starting at bytes[i], moving i past it. Anything but the
 // shortest form of a scalar value (U+0000 to U+10FFFF without the surrogates) gives std::nullopt and
 // moves i by one byte.
@@ -38,34 +42,21 @@ std::optional<char32_t> DecodeUtf8At(std::string_view bytes, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(bytes[i++]);
     if (lead < 0x80)
         return lead;
-    std::size_t trailing = 0;
-    char32_t code = 0;
-    char32_t shortest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        trailing = 1, code = lead & 0x1F, shortest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        trailing = 2, code = lead & 0x0F, shortest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        trailing = 3, code = lead & 0x07, shortest = 0x10000;
-    } else {
+    const std::size_t trailing = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (trailing == 0 || lead >= 0xF8 || bytes.size() - i < trailing)
         return std::nullopt;
-    }
-    if (bytes.size() - i < trailing)
-        return std::nullopt;
+    char32_t code = lead & (0x3F >> trailing);
     for (std::size_t k = 0; k < trailing; ++k) {
         const auto byte = static_cast<unsigned char>(bytes[i + k]);
         if ((byte & 0xC0) != 0x80)
             return std::nullopt;
         code = code << 6 | (byte & 0x3F);
     }
-    if (code < shortest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    const bool overlong = Utf8Length(code) != trailing + 1;
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return std::nullopt;
     i += trailing;
     return code;
-}
-
-std::size_t Utf8Length(char32_t code) {
-    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
 }
 
 void AppendUtf8(std::string& bytes, char32_t code) {
@@ -119,7 +110,8 @@ TextChar CharAt(QStringView text, qsizetype i) {
 std::size_t EncodedLength(const TextChar& c, TextEncoding encoding) {
     if (c.isLineBreak)
         return 2;
-    // Characters an encoding cannot hold are counted as one byte each; such a text is never saved.
+    // A character the encoding cannot hold (such a text is never saved) still gets a width: one byte in
+    // Windows-1252, three for a lone surrogate in UTF-8.
     return encoding == TextEncoding::Utf8 ? Utf8Length(c.code) : 1;
 }
 
