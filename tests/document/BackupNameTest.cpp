@@ -19,6 +19,10 @@ TEST(BackupName, ReplacesOnlyTheExtensionOfTheLastNameWithBak) {
         {"/home/u/name.", "/home/u/name.BAK"},
         {"/home/u/old.BAK", "/home/u/old.BAK"},
         {"notes.txt", "notes.BAK"},
+        {"/home/u/.bashrc", "/home/u/.bashrc.BAK"},
+        {"/home/u/.config.old", "/home/u/.config.BAK"},
+        {".profile", ".profile.BAK"},
+        {R"(C:\.HIDDEN)", R"(C:\.HIDDEN.BAK)"},
     };
     for (const auto& [name, backup] : cases)
         EXPECT_EQ(BackupName(name), backup) << "for " << name;
