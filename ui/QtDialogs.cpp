@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,8 +42,12 @@ void AddHistoryDropDown(QFileDialog& dialog, const QStringList& history) {
     const int row = grid->rowCount();
     grid->addWidget(label, row, 0);
     grid->addWidget(combo, row, 1);
-    QObject::connect(combo, &QComboBox::textActivated, &dialog,
-                     [&dialog](const QString& name) { dialog.selectFile(name); });
+    QObject::connect(combo, &QComboBox::textActivated, &dialog, [&dialog](const QString& name) {
+        dialog.selectFile(name);
+        // selectFile() leaves the name field empty while the new folder is still being read.
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            field->setText(QFileInfo(name).fileName());
+    });
 }
 
 QString ChosenFile(QFileDialog& dialog) {

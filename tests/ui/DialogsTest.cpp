@@ -1,0 +1,199 @@
+// The real message boxes and file dialogs behind the dialog seam, driven as a user would.
+#include "TestFiles.h"
+#include "ui/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using lintaro::Answer;
+
+namespace {
+
+// Runs `answer` on the next modal dialog of type W once it is shown and its focus has settled (the
+// file dialog must have its name field focused before anything is typed).
+template <typename W>
+void WhenShown(std::function<void(W*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        auto* dialog = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || QApplication::focusWidget() == nullptr ||
+            !dialog->isAncestorOf(QApplication::focusWidget()))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start();
+}
+
+QStringList ButtonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* button : box->buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+// What a message box showed.
+struct Seen {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+
+    void record(QMessageBox* box) {
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = ButtonTexts(box);
+        defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+    }
+};
+
+QAbstractButton* ButtonNamed(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == text)
+            return button;
+    }
+    qFatal("no button %s", qPrintable(text));
+}
+
+QLineEdit* FileNameField(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>("fileNameEdit");
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+    lintaro::QtDialogs dialogs;
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName("Lintaro"); }
+
+    void informationBoxHasOneOkButton() {
+        Seen seen;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            seen.record(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialogs.information("Maximum file size is 32K.");
+        QCOMPARE(seen.caption, QString("Information"));
+        QCOMPARE(seen.text, QString("Maximum file size is 32K."));
+        QCOMPARE(seen.icon, QMessageBox::Information);
+        QCOMPARE(seen.buttons, QStringList{"&OK"});
+    }
+
+    void errorBoxAddsAFullStopUnderTheProgramName() {
+        Seen seen;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            seen.record(box);
+            box->buttons().first()->click();
+        });
+        dialogs.errorBox("Cannot create file /x/y");
+        QCOMPARE(seen.caption, QString("Lintaro"));
+        QCOMPARE(seen.text, QString("Cannot create file /x/y."));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons.size(), 1);
+    }
+
+    void confirmationBoxAnswers_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Enter takes the default") << "Enter" << Answer::Yes;
+        QTest::newRow("No") << "&No" << Answer::No;
+        QTest::newRow("Cancel") << "&Cancel" << Answer::Cancel;
+        QTest::newRow("Esc") << "Esc" << Answer::Cancel;
+        QTest::newRow("close button") << "close" << Answer::Cancel;
+    }
+    void confirmationBoxAnswers() {
+        QFETCH(QString, how);
+        QFETCH(Answer, answer);
+        Seen seen;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            seen.record(box);
+            if (how == "Enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (how == "Esc")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (how == "close")
+                box->close();
+            else
+                ButtonNamed(box, how)->click();
+        });
+        QCOMPARE(dialogs.confirm("Save Changes to \"Untitled\"?"), answer);
+        QCOMPARE(seen.caption, QString("Confirm"));
+        QCOMPARE(seen.text, QString("Save Changes to \"Untitled\"?"));
+        QCOMPARE(seen.buttons, (QStringList{"&Cancel", "&No", "&Yes"}));
+        QCOMPARE(seen.defaultButton, QString("&Yes"));
+    }
+
+    void openDialogTakesATypedNameAndOffersTheHistory() {
+        TestFolder folder;
+        const QString first = folder.write("first.txt", "1");
+        const QString second = folder.write("second.TXT", "2");
+        QStringList filters;
+        QStringList offered;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            auto* history = dialog->findChild<QComboBox*>("historyCombo");
+            for (int i = 0; history != nullptr && i < history->count(); ++i)
+                offered << history->itemText(i);
+            QTest::keyClicks(FileNameField(dialog), second);
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+        });
+        QCOMPARE(dialogs.getOpenFileName(nullptr, {first, second}), second);
+        QCOMPARE(filters, (QStringList{"All files (*)", "Text files (*.TXT)"}));
+        QCOMPARE(offered, (QStringList{first, second}));
+    }
+
+    void openDialogHistoryFillsTheNameAndMissingFilesPass() {
+        TestFolder folder;
+        const QString earlier = folder.write("earlier.txt", "1");
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            auto* history = dialog->findChild<QComboBox*>("historyCombo");
+            history->setCurrentIndex(0);
+            emit history->textActivated(history->currentText());
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+        });
+        QCOMPARE(dialogs.getOpenFileName(nullptr, {earlier}), earlier);
+
+        // The file need not exist: the open command refuses it with its own message.
+        const QString missing = folder.path("missing.txt");
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            QTest::keyClicks(FileNameField(dialog), missing);
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+        });
+        QCOMPARE(dialogs.getOpenFileName(nullptr, {}), missing);
+    }
+
+    void saveDialogIsPresetAndCancelGivesNothing() {
+        TestFolder folder;
+        const QString current = folder.write("current.txt", "x");
+        QString shownName;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            shownName = FileNameField(dialog)->text();
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+        });
+        QCOMPARE(dialogs.getSaveFileName(nullptr, current), current);
+        QCOMPARE(shownName, QString("current.txt"));
+
+        WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        QCOMPARE(dialogs.getSaveFileName(nullptr, current), QString());
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"
