@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,9 @@ QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) 
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The folder must exist, the file need not: a missing file is refused by the open command itself.
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The second file of a comparison usually lies beside the first.
+    if (!history.isEmpty())
+        dialog.setDirectory(QFileInfo(history.last()).absolutePath());
     AddHistoryDropDown(dialog, history);
     return ChosenFile(dialog);
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -146,8 +147,10 @@ private slots:
         const QString second = folder.write("second.TXT", "2");
         QStringList filters;
         QStringList offered;
+        QString folderShown;
         WhenShown<QFileDialog>([&](QFileDialog* dialog) {
             filters = dialog->nameFilters();
+            folderShown = dialog->directory().absolutePath();
             auto* history = dialog->findChild<QComboBox*>("historyCombo");
             for (int i = 0; history != nullptr && i < history->count(); ++i)
                 offered << history->itemText(i);
@@ -157,6 +160,7 @@ private slots:
         QCOMPARE(dialogs.getOpenFileName(nullptr, {first, second}), second);
         QCOMPARE(filters, (QStringList{"All files (*)", "Text files (*.TXT)"}));
         QCOMPARE(offered, (QStringList{first, second}));
+        QCOMPARE(folderShown, QFileInfo(second).absolutePath());
     }
 
     void openDialogHistoryFillsTheNameAndMissingFilesPass() {
