@@ -47,6 +47,12 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent), MdiArea(new QMdiA
     MainSetup();
 }
 
+TFrameForm::~TFrameForm() {
+    // The editor windows are destroyed after this part of the frame: their activation signals must no
+    // longer reach it.
+    disconnect(MdiArea, nullptr, this, nullptr);
+}
+
 void TFrameForm::OnTriggered(QAction* action, std::function<void()> handler) {
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { RunGuarded(handler); });
 }
@@ -87,7 +93,7 @@ void TFrameForm::UpdateMenus() {
     MainMenu1.File1->menuAction()->setVisible(!editorActive);
     for (QMenu* menu : EditorMenu1.Menus())
         menu->menuAction()->setVisible(editorActive);
-    // Hidden menus keep their shortcuts; only disabled actions ignore them.
+    // Disabled, not only hidden, so that their shortcuts cannot act without an editor window.
     const EditorMenu& m = EditorMenu1;
     for (QAction* command : {m.New1, m.Open1, m.Close1, m.Save1, m.SaveAs1, m.Exit1, m.Cascade1, m.Tile1})
         command->setEnabled(editorActive);

@@ -23,6 +23,7 @@ class TFrameForm : public QMainWindow {
 public:
     // Runs MainSetup: fills the screen and loads the settings.
     explicit TFrameForm(QWidget* parent = nullptr);
+    ~TFrameForm() override;
 
     // The settings; all zero until MainSetup has loaded them.
     CompareSettings Settings{};
