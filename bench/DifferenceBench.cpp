@@ -57,7 +57,7 @@ void WholeWalk(benchmark::State& state, Scan scan) {
     state.counters["steps"] = steps;
 }
 
-// (b), (c) One call on two unrelated texts.
+// One call on two unrelated texts.
 void UnrelatedCall(benchmark::State& state, Scan scan, std::uint16_t syncReach, std::uint16_t matchReach) {
     const std::string& a = Docs().unrelatedA;
     const std::string& b = Docs().unrelatedB;
@@ -65,14 +65,21 @@ void UnrelatedCall(benchmark::State& state, Scan scan, std::uint16_t syncReach, 
         benchmark::DoNotOptimize(scan(Data(a), Length(a), 0, Data(b), Length(b), 0, syncReach, matchReach));
 }
 
+// (b) the Options dialog's maxima.
+void OneCallAtDialogMaxima(benchmark::State& state, Scan scan) {
+    UnrelatedCall(state, scan, 1000, 100);
+}
+// (c) a synchronization reach of 0 (65536), which only the settings file can ask for.
+void OneCallAtSyncReach0(benchmark::State& state, Scan scan) {
+    UnrelatedCall(state, scan, 0, 100);
+}
+
 BENCHMARK_CAPTURE(WholeWalk, Fast, FindDifference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeWalk, Plain, test::PlainFindDifference)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UnrelatedCall, Reaches1000x100 / Fast, FindDifference, 1000, 100)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UnrelatedCall, Reaches1000x100 / Plain, test::PlainFindDifference, 1000, 100)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UnrelatedCall, Reaches0x100 / Fast, FindDifference, 0, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UnrelatedCall, Reaches0x100 / Plain, test::PlainFindDifference, 0, 100)
+BENCHMARK_CAPTURE(OneCallAtDialogMaxima, Fast, FindDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneCallAtDialogMaxima, Plain, test::PlainFindDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneCallAtSyncReach0, Fast, FindDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneCallAtSyncReach0, Plain, test::PlainFindDifference)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -15,6 +15,15 @@ struct Avx2 {
     static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
     static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
     static std::uint32_t Mask(Reg a) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(a)); }
+    // One table look-up by the low four bits gives the only byte with those
+    // bits that counts, LF or CR (0x80 where none does, which no byte with
+    // the high bit clear equals; bytes with it set look up 0).
+    static Reg IsLineBreak(Reg b) {
+        const Reg table = _mm256_setr_epi8(-128, -128, -128, -128, -128, -128, -128, -128, -128, -128, 10,
+                                           -128, -128, 13, -128, -128, -128, -128, -128, -128, -128, -128,
+                                           -128, -128, -128, -128, 10, -128, -128, 13, -128, -128);
+        return Equal(_mm256_shuffle_epi8(table, b), b);
+    }
 };
 
 } // namespace

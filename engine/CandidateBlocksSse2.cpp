@@ -14,6 +14,7 @@ struct Sse2 {
     static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
     static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
     static std::uint32_t Mask(Reg a) { return static_cast<std::uint32_t>(_mm_movemask_epi8(a)); }
+    static Reg IsLineBreak(Reg b) { return Or(Equal(b, Splat(13)), Equal(b, Splat(10))); }
 };
 
 } // namespace

@@ -168,6 +168,37 @@ std::uint32_t FindCandidate(Text B, std::uint32_t from, std::uint32_t end, const
     return end;
 }
 
+// What the attempts from x begin with: A's end, A's line break (every
+// attempt gets past it), or bytes to filter B's starts by.
+struct AttemptsFrom {
+    enum class Start { AtEndOfA, AtLineBreak, Filtered } start;
+    bool spaceFirst; // A's first byte is a space, which pairs with B's CR
+    StartFilter filter;
+};
+
+AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach) {
+    AttemptsFrom attempts{AttemptsFrom::Start::Filtered, false, {}};
+    if (x == A.length) {
+        attempts.start = AttemptsFrom::Start::AtEndOfA;
+        return attempts;
+    }
+    if (IsLineBreak(A.bytes[x])) {
+        attempts.start = AttemptsFrom::Start::AtLineBreak;
+        return attempts;
+    }
+    attempts.spaceFirst = A.bytes[x] == Space;
+    // As many of A's bytes as are not line breaks, inside A and the match reach.
+    StartFilter& filter = attempts.filter;
+    const std::uint32_t reach = matchReach == 0 ? StartFilter::MaxDepth : matchReach;
+    filter.depth = 0;
+    while (filter.depth < std::min(StartFilter::MaxDepth, reach) && x + filter.depth < A.length &&
+           !IsLineBreak(A.bytes[x + filter.depth])) {
+        filter.want[filter.depth] = A.bytes[x + filter.depth];
+        ++filter.depth;
+    }
+    return attempts;
+}
+
 // Makes, without running them, the attempts of the current pass from x that
 // fail before they count anything, starting with the one at y: they change
 // nothing but y and the pass's countdown, so skipping them is exact.
@@ -179,34 +210,22 @@ std::uint32_t FindCandidate(Text B, std::uint32_t from, std::uint32_t end, const
 // end, and goes on exactly as an attempt from there would; it then costs one
 // step of the countdown for the whole run. Where the countdown cannot end the
 // pass before B ends, runs need no attention at all: an attempt that gets past
-// a run starts at a byte equal to a.
-bool SkipHopelessAttempts(Text A, std::uint16_t x, Text B, std::uint16_t& y, std::uint16_t& inner,
-                          std::uint16_t matchReach) {
-    if (y >= B.length)
+// a run starts at a byte equal to A's.
+bool SkipHopelessAttempts(AttemptsFrom& attempts, Text B, std::uint16_t& y, std::uint16_t& inner) {
+    if (y >= B.length || attempts.start == AttemptsFrom::Start::AtLineBreak)
         return false;
-    if (x == A.length) {
+    if (attempts.start == AttemptsFrom::Start::AtEndOfA) {
         // Every attempt fails before reading; the pass ends at B's end or the countdown's.
         const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
         y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(B.length - y, untilZero));
         return true;
     }
-    const std::uint8_t a = A.bytes[x];
-    if (IsLineBreak(a))
-        return false; // the attempt passes A's line break over and goes on
-    StartFilter filter;
-    // As many of A's bytes as are not line breaks, inside A and the match reach.
-    const std::uint32_t reach = matchReach == 0 ? StartFilter::MaxDepth : matchReach;
-    filter.depth = 0;
-    while (filter.depth < std::min(StartFilter::MaxDepth, reach) && x + filter.depth < A.length &&
-           !IsLineBreak(A.bytes[x + filter.depth])) {
-        filter.want[filter.depth] = A.bytes[x + filter.depth];
-        ++filter.depth;
-    }
+    StartFilter& filter = attempts.filter;
     for (;;) {
         const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
         const std::uint32_t left = B.length - y;
         const bool countdownEndsPass = untilZero < left;
-        filter.breaks = a == Space || countdownEndsPass; // a space pairs with B's CR
+        filter.breaks = attempts.spaceFirst || countdownEndsPass;
         const std::uint32_t limit = countdownEndsPass ? untilZero : left;
         const std::uint32_t end = y + limit;
         const std::uint32_t found = FindCandidate(B, y, end, filter);
@@ -214,7 +233,7 @@ bool SkipHopelessAttempts(Text A, std::uint16_t x, Text B, std::uint16_t& y, std
         y = static_cast<std::uint16_t>(found);
         if (found == end)
             return true;
-        if (a == Space || !IsLineBreak(B.bytes[y]))
+        if (attempts.spaceFirst || !IsLineBreak(B.bytes[y]))
             return false;
         std::uint32_t runEnd = y;
         while (runEnd < B.length && IsLineBreak(B.bytes[runEnd]))
@@ -241,8 +260,15 @@ DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uin
     for (;;) {
         y = sb;
         std::uint16_t inner = syncReach;
+        // Described again only when x moves: most attempts leave it alone.
+        std::uint16_t describedX = x;
+        AttemptsFrom attempts = DescribeAttempts(A, x, matchReach);
         for (;;) {
-            if (SkipHopelessAttempts(A, x, B, y, inner, matchReach))
+            if (describedX != x) {
+                describedX = x;
+                attempts = DescribeAttempts(A, x, matchReach);
+            }
+            if (SkipHopelessAttempts(attempts, B, y, inner))
                 break;
             const AttemptEnd end = Attempt(A, x, B, y, matchReach);
             if (end == AttemptEnd::Resynchronised)
