@@ -28,8 +28,8 @@ struct Avx2 {
 
 } // namespace
 
-BlockScan ScanCandidateBlocksAvx2(const CandidateQuery& query, std::uint32_t from, std::uint32_t end) {
-    return ScanBlocks<Avx2>(query, from, end);
+CandidateScan ScanCandidateBlocksAvx2(const CandidateQuery& query, std::uint32_t from, std::uint32_t steps) {
+    return ScanBlocks<Avx2>(query, from, steps);
 }
 
 } // namespace lintaro::detail

@@ -19,8 +19,8 @@ struct Sse2 {
 
 } // namespace
 
-BlockScan ScanCandidateBlocksSse2(const CandidateQuery& query, std::uint32_t from, std::uint32_t end) {
-    return ScanBlocks<Sse2>(query, from, end);
+CandidateScan ScanCandidateBlocksSse2(const CandidateQuery& query, std::uint32_t from, std::uint32_t steps) {
+    return ScanBlocks<Sse2>(query, from, steps);
 }
 
 } // namespace lintaro::detail

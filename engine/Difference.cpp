@@ -122,8 +122,9 @@ AttemptEnd Attempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint
 // `depth` bytes of A from x holding no line break, an attempt whose first
 // `depth` bytes of B hold no line break fails unless all of them equal A's.
 // `depth` never exceeds the match reach, so the attempts ruled out could not
-// have resynchronised inside it either. With `breaks` clear, a line break as
-// B's first byte is not reported (the caller deals with it).
+// have resynchronised inside it either. `breaks` says whether B's line breaks
+// are starts of their own (A's first byte is a space, which pairs with CR)
+// or go with the start after them.
 struct StartFilter {
     static constexpr std::uint32_t MaxDepth = detail::MaxCandidateDepth;
     std::uint8_t want[MaxDepth] = {};
@@ -145,27 +146,34 @@ struct StartFilter {
 };
 
 #if defined(LINTARO_VECTOR_SCAN)
-using BlockScanner = detail::BlockScan (*)(const detail::CandidateQuery&, std::uint32_t, std::uint32_t);
+using BlockScanner = detail::CandidateScan (*)(const detail::CandidateQuery&, std::uint32_t, std::uint32_t);
 const BlockScanner ScanCandidateBlocks =
     __builtin_cpu_supports("avx2") ? detail::ScanCandidateBlocksAvx2 : detail::ScanCandidateBlocksSse2;
 #endif
 
-// The first y in [from, end) where B[y] is a line break (if asked for) or
-// MatchesAt holds; `end` when there is none. Whole blocks of 16 or 32 starts
-// a step where the processor allows.
-std::uint32_t FindCandidate(Text B, std::uint32_t from, std::uint32_t end, const StartFilter& filter) {
-    std::uint32_t y = from;
+// Looks for the first start from `from` on that the filter reports, with
+// `steps` (at least 1) steps to spend: each start passed costs one, a line
+// break that goes with the start after it none. Whole blocks of 16 or 32
+// starts a step where the processor allows. Reaching B's end stops it with
+// y = B's length.
+detail::CandidateScan FindCandidate(Text B, std::uint32_t from, std::uint32_t steps,
+                                    const StartFilter& filter) {
+    detail::CandidateScan scan{detail::CandidateScan::Stop::Unfinished, from, 0};
 #if defined(LINTARO_VECTOR_SCAN)
-    const detail::BlockScan blocks =
-        ScanCandidateBlocks({B.bytes, B.length, filter.want, filter.depth, filter.breaks}, from, end);
-    if (blocks.found)
-        return blocks.y;
-    y = blocks.y;
+    scan = ScanCandidateBlocks({B.bytes, B.length, filter.want, filter.depth, filter.breaks}, from, steps);
+    if (scan.stop != detail::CandidateScan::Stop::Unfinished)
+        return scan;
 #endif
-    for (; y < end; ++y)
-        if (IsLineBreak(B.bytes[y]) ? filter.breaks : filter.MatchesAt(B, y))
-            return y;
-    return end;
+    for (; scan.y < B.length; ++scan.y) {
+        if (scan.steps == steps)
+            return {detail::CandidateScan::Stop::OutOfSteps, scan.y, scan.steps};
+        const bool lineBreak = IsLineBreak(B.bytes[scan.y]);
+        if (lineBreak ? filter.breaks : filter.MatchesAt(B, scan.y))
+            return {detail::CandidateScan::Stop::Found, scan.y, scan.steps};
+        if (filter.breaks || !lineBreak)
+            ++scan.steps;
+    }
+    return {detail::CandidateScan::Stop::OutOfSteps, B.length, scan.steps};
 }
 
 // What the attempts from x begin with: A's end, A's line break (every
@@ -207,44 +215,23 @@ AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach)
 //
 // When B's byte is a line break and A's is neither a space nor a line break,
 // the attempt passes B's whole run of line breaks over, moving y to the run's
-// end, and goes on exactly as an attempt from there would; it then costs one
-// step of the countdown for the whole run. Where the countdown cannot end the
-// pass before B ends, runs need no attention at all: an attempt that gets past
-// a run starts at a byte equal to A's.
+// end, and goes on exactly as an attempt from there would: the run costs no
+// step of its own. So the attempt run for a reported start after a run is the
+// one that began on the run.
 bool SkipHopelessAttempts(AttemptsFrom& attempts, Text B, std::uint16_t& y, std::uint16_t& inner) {
     if (y >= B.length || attempts.start == AttemptsFrom::Start::AtLineBreak)
         return false;
+    const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
     if (attempts.start == AttemptsFrom::Start::AtEndOfA) {
         // Every attempt fails before reading; the pass ends at B's end or the countdown's.
-        const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
         y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(B.length - y, untilZero));
         return true;
     }
-    StartFilter& filter = attempts.filter;
-    for (;;) {
-        const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
-        const std::uint32_t left = B.length - y;
-        const bool countdownEndsPass = untilZero < left;
-        filter.breaks = attempts.spaceFirst || countdownEndsPass;
-        const std::uint32_t limit = countdownEndsPass ? untilZero : left;
-        const std::uint32_t end = y + limit;
-        const std::uint32_t found = FindCandidate(B, y, end, filter);
-        inner = static_cast<std::uint16_t>(inner - (found - y));
-        y = static_cast<std::uint16_t>(found);
-        if (found == end)
-            return true;
-        if (attempts.spaceFirst || !IsLineBreak(B.bytes[y]))
-            return false;
-        std::uint32_t runEnd = y;
-        while (runEnd < B.length && IsLineBreak(B.bytes[runEnd]))
-            ++runEnd;
-        if (runEnd == B.length || filter.MatchesAt(B, runEnd))
-            return false;
-        // The attempt fails on the byte after the run: next y.
-        y = static_cast<std::uint16_t>(runEnd + 1);
-        if (y == B.length || --inner == 0)
-            return true;
-    }
+    attempts.filter.breaks = attempts.spaceFirst;
+    const detail::CandidateScan scan = FindCandidate(B, y, untilZero, attempts.filter);
+    inner = static_cast<std::uint16_t>(inner - scan.steps);
+    y = static_cast<std::uint16_t>(scan.y);
+    return scan.stop != detail::CandidateScan::Stop::Found;
 }
 
 // Phase 2: from the starts of the differing stretches, looks for the nearest

@@ -12,11 +12,10 @@ bool IsLineBreak(std::uint8_t c) {
     return c == 13 || c == 10;
 }
 
-// The rule the block searches implement, one start at a time.
 bool Reported(const CandidateQuery& q, std::uint32_t y) {
     if (IsLineBreak(q.bytes[y]))
         return q.breaks;
-    for (std::uint32_t t = 0; t < q.depth; ++t) {
+    for (std::uint32_t t = 0; t < q.depth && y + t < q.length; ++t) {
         const std::uint8_t b = q.bytes[y + t];
         if (b != q.want[t])
             return t > 0 && IsLineBreak(b);
@@ -24,13 +23,30 @@ bool Reported(const CandidateQuery& q, std::uint32_t y) {
     return true;
 }
 
-// Both instruction sets must agree with the rule wherever they look, and stop
-// only at a reported start or where whole blocks no longer fit.
-void ExpectFaithful(BlockScan (*scan)(const CandidateQuery&, std::uint32_t, std::uint32_t),
-                    std::uint32_t width) {
+// The search one start at a time, to B's end.
+CandidateScan Reference(const CandidateQuery& q, std::uint32_t y, std::uint32_t steps) {
+    std::uint32_t taken = 0;
+    for (; y < q.length; ++y) {
+        if (taken == steps)
+            return {CandidateScan::Stop::OutOfSteps, y, taken};
+        if (Reported(q, y))
+            return {CandidateScan::Stop::Found, y, taken};
+        if (q.breaks || !IsLineBreak(q.bytes[y]))
+            ++taken;
+    }
+    return {CandidateScan::Stop::OutOfSteps, q.length, taken};
+}
+
+using Search = CandidateScan (*)(const CandidateQuery&, std::uint32_t, std::uint32_t);
+
+// Where a block search stops for good, it must stop where the start-by-start
+// search does, having taken the same steps; where it leaves the rest to its
+// caller, no whole block may fit any more and its steps must be those of the
+// starts it passed.
+void ExpectFaithful(Search search, std::uint32_t width) {
     std::mt19937 random(99);
     const std::uint8_t alphabet[] = {'a', 'b', ' ', 13, 10};
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 40000; ++round) {
         std::vector<std::uint8_t> b(random() % 200);
         for (auto& c : b)
             c = alphabet[random() % (round % 2 == 0 ? 3 : 5)];
@@ -41,16 +57,24 @@ void ExpectFaithful(BlockScan (*scan)(const CandidateQuery&, std::uint32_t, std:
                                1 + static_cast<std::uint32_t>(random() % MaxCandidateDepth),
                                random() % 2 == 0};
         const std::uint32_t from = b.empty() ? 0 : static_cast<std::uint32_t>(random() % b.size());
-        const std::uint32_t end = from + static_cast<std::uint32_t>(random() % (b.size() - from + 1));
-        const BlockScan result = scan(q, from, end);
-        ASSERT_GE(result.y, from);
-        ASSERT_LE(result.y, end);
-        for (std::uint32_t y = from; y < result.y; ++y)
-            ASSERT_FALSE(Reported(q, y)) << "missed start " << y << " in round " << round;
-        if (result.found)
-            ASSERT_TRUE(Reported(q, result.y)) << "round " << round;
-        else
-            ASSERT_TRUE(result.y + width > end || result.y + width + q.depth > q.length) << "stopped early";
+        const std::uint32_t steps = 1 + static_cast<std::uint32_t>(random() % (round % 3 == 0 ? 400 : 40));
+        const CandidateScan got = search(q, from, steps);
+        if (got.stop == CandidateScan::Stop::Unfinished) {
+            ASSERT_GT(got.y + width + q.depth, q.length) << "stopped early in round " << round;
+            std::uint32_t taken = 0;
+            for (std::uint32_t y = from; y < got.y; ++y) {
+                ASSERT_LT(taken, steps) << "round " << round;
+                ASSERT_FALSE(Reported(q, y)) << "missed start " << y << " in round " << round;
+                if (q.breaks || !IsLineBreak(b[y]))
+                    ++taken;
+            }
+            ASSERT_EQ(taken, got.steps) << "round " << round;
+            continue;
+        }
+        const CandidateScan expected = Reference(q, from, steps);
+        ASSERT_EQ(got.stop, expected.stop) << "round " << round;
+        ASSERT_EQ(got.y, expected.y) << "round " << round;
+        ASSERT_EQ(got.steps, expected.steps) << "round " << round;
     }
 }
 
