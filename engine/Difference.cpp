@@ -180,12 +180,11 @@ detail::CandidateScan FindCandidate(Text B, std::uint32_t from, std::uint32_t st
 // attempt gets past it), or bytes to filter B's starts by.
 struct AttemptsFrom {
     enum class Start { AtEndOfA, AtLineBreak, Filtered } start;
-    bool spaceFirst; // A's first byte is a space, which pairs with B's CR
     StartFilter filter;
 };
 
 AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach) {
-    AttemptsFrom attempts{AttemptsFrom::Start::Filtered, false, {}};
+    AttemptsFrom attempts{AttemptsFrom::Start::Filtered, {}};
     if (x == A.length) {
         attempts.start = AttemptsFrom::Start::AtEndOfA;
         return attempts;
@@ -194,9 +193,9 @@ AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach)
         attempts.start = AttemptsFrom::Start::AtLineBreak;
         return attempts;
     }
-    attempts.spaceFirst = A.bytes[x] == Space;
-    // As many of A's bytes as are not line breaks, inside A and the match reach.
     StartFilter& filter = attempts.filter;
+    filter.breaks = A.bytes[x] == Space; // a space pairs with B's CR
+    // As many of A's bytes as are not line breaks, inside A and the match reach.
     const std::uint32_t reach = matchReach == 0 ? StartFilter::MaxDepth : matchReach;
     filter.depth = 0;
     while (filter.depth < std::min(StartFilter::MaxDepth, reach) && x + filter.depth < A.length &&
@@ -218,7 +217,7 @@ AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach)
 // end, and goes on exactly as an attempt from there would: the run costs no
 // step of its own. So the attempt run for a reported start after a run is the
 // one that began on the run.
-bool SkipHopelessAttempts(AttemptsFrom& attempts, Text B, std::uint16_t& y, std::uint16_t& inner) {
+bool SkipHopelessAttempts(const AttemptsFrom& attempts, Text B, std::uint16_t& y, std::uint16_t& inner) {
     if (y >= B.length || attempts.start == AttemptsFrom::Start::AtLineBreak)
         return false;
     const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
@@ -227,7 +226,6 @@ bool SkipHopelessAttempts(AttemptsFrom& attempts, Text B, std::uint16_t& y, std:
         y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(B.length - y, untilZero));
         return true;
     }
-    attempts.filter.breaks = attempts.spaceFirst;
     const detail::CandidateScan scan = FindCandidate(B, y, untilZero, attempts.filter);
     inner = static_cast<std::uint16_t>(inner - scan.steps);
     y = static_cast<std::uint16_t>(scan.y);
