@@ -2,12 +2,9 @@
 
 #include "document/BackupName.h"
 #include "document/LoadRules.h"
+#include "fileio/WholeFile.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 
 namespace lintaro {
@@ -22,39 +19,6 @@ std::runtime_error CannotCreate(const fs::path& file) {
 
 std::runtime_error CannotOpen(const fs::path& file) {
     return std::runtime_error("Cannot open file " + file.string());
-}
-
-struct FileCloser {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-struct TemporaryFile {
-    fs::path path;
-    FileHandle stream;
-};
-
-// A new file in the document's folder, created exclusively so that nothing already there is overwritten.
-// Its name does not derive from the document's, so it never exceeds the name length limit.
-TemporaryFile CreateTemporaryBeside(const fs::path& file) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const auto seed =
-        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (unsigned long long attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = folder / (".lintaro-" + std::to_string(seed + attempt) + ".tmp");
-        if (FileHandle stream{std::fopen(candidate.c_str(), "wbx")})
-            return {std::move(candidate), std::move(stream)};
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
-}
-
-// Writes, flushes and closes; a short write (a full disk) or a failing close counts as failure.
-bool WriteAndClose(FileHandle stream, std::string_view bytes) {
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) == bytes.size() &&
-                         std::fflush(stream.get()) == 0;
-    return std::fclose(stream.release()) == 0 && written;
 }
 
 } // namespace
@@ -103,15 +67,13 @@ void SaveDocument(const fs::path& file, std::string_view bytes) {
     if (fs::is_directory(existing))
         throw CannotCreate(file);
 
-    TemporaryFile temporary = CreateTemporaryBeside(file);
-    if (!temporary.stream)
+    // A new document gets the usual 0666 less the umask, as any editor's would.
+    const std::optional<fs::path> temporary =
+        WriteTemporaryBeside(file, bytes,
+                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    if (!temporary)
         throw CannotCreate(file);
-    if (!WriteAndClose(std::move(temporary.stream), bytes)) {
-        fs::remove(temporary.path, error);
-        throw CannotCreate(file);
-    }
-    if (fs::is_regular_file(existing))
-        fs::permissions(temporary.path, existing.permissions(), error);
 
     const std::string name = file.string();
     const fs::path backup = BackupName(name);
@@ -124,11 +86,11 @@ void SaveDocument(const fs::path& file, std::string_view bytes) {
         movedToBackup = !error;
     }
 
-    fs::rename(temporary.path, file, error);
+    fs::rename(*temporary, file, error);
     if (error) {
         if (movedToBackup)
             fs::rename(backup, file, error);
-        fs::remove(temporary.path, error);
+        fs::remove(*temporary, error);
         throw CannotCreate(file);
     }
 }

@@ -1,8 +1,8 @@
 #include "settings/CompareSettings.h"
 
+#include "fileio/WholeFile.h"
 #include "settings/ProfileInteger.h"
 #include "settings/ProfileText.h"
-#include "settings/WholeFile.h"
 
 #include <limits>
 #include <stdexcept>

@@ -1,7 +1,8 @@
-#include "settings/WholeFile.h"
+#include "fileio/WholeFile.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <random>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@ public:
             ::close(fd_); // only on paths that already failed or only read
         }
     }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
@@ -51,12 +53,32 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Gives the new file the permissions of an existing target; a new target keeps the mode it was created with.
 bool KeepPermissions(int fd, const fs::path& target) {
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0) {
-        return errno == ENOENT; // a new file keeps mkostemp's 0600
+        return errno == ENOENT;
     }
     return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// A new file beside target under a short random name (a long document name must not push it over the
+// name length limit), created exclusively so that nothing already there is overwritten.
+std::pair<FileDescriptor, fs::path> CreateBeside(const fs::path& target, fs::perms mode) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = folder / (".lintaro-" + std::to_string(entropy()) + ".tmp");
+        FileDescriptor fd(
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode)));
+        if (fd.Valid()) {
+            return {std::move(fd), std::move(candidate)};
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {FileDescriptor(-1), fs::path()};
 }
 
 fs::path FollowSymlink(const fs::path& file) {
@@ -106,20 +128,33 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::error_code& 
     }
 }
 
+std::optional<fs::path> WriteTemporaryBeside(const fs::path& file, std::string_view bytes,
+                                             fs::perms newFileMode) {
+    auto [temporary, path] = CreateBeside(file, newFileMode);
+    if (!temporary.Valid()) {
+        return std::nullopt;
+    }
+    const bool written = KeepPermissions(temporary.Get(), file) && WriteAll(temporary.Get(), bytes) &&
+                         ::fsync(temporary.Get()) == 0 && temporary.Close();
+    if (!written) {
+        ::unlink(path.c_str());
+        return std::nullopt;
+    }
+    return path;
+}
+
 bool ReplaceWholeFile(const fs::path& file, std::string_view bytes) {
     const fs::path target = FollowSymlink(file);
-    std::string temporaryName = target.string() + ".XXXXXX";
-    FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (!temporary.Valid()) {
+    const std::optional<fs::path> temporary =
+        WriteTemporaryBeside(target, bytes, fs::perms::owner_read | fs::perms::owner_write);
+    if (!temporary) {
         return false;
     }
-    const bool replaced = KeepPermissions(temporary.Get(), target) && WriteAll(temporary.Get(), bytes) &&
-                          ::fsync(temporary.Get()) == 0 && temporary.Close() &&
-                          ::rename(temporaryName.c_str(), target.c_str()) == 0;
-    if (!replaced) {
-        ::unlink(temporaryName.c_str());
+    if (::rename(temporary->c_str(), target.c_str()) != 0) {
+        ::unlink(temporary->c_str());
+        return false;
     }
-    return replaced;
+    return true;
 }
 
 } // namespace lintaro
