@@ -2,11 +2,11 @@
 
 #include "document/LoadRules.h"
 #include "document/TextCodec.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -21,26 +21,11 @@ namespace fs = std::filesystem;
 // Each test gets its own empty folder, removed afterwards.
 class DocumentFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lintaro-document-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     fs::path WriteFile(const std::string& name, std::string_view bytes) const {
-        const fs::path file = folder / name;
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
+        return temporary.Write(name, bytes);
     }
 
-    static std::string ReadFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string ReadFile(const fs::path& file) { return ReadBytes(file); }
 
     // What lies in the folder: catches leftover temporary files and unexpected backups.
     std::set<std::string> Entries() const {
@@ -50,7 +35,8 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    TemporaryFolder temporary;
+    const fs::path folder = temporary.Path();
 };
 
 template <typename Action>

@@ -1,5 +1,5 @@
 #include "CompareSettingsOperators.h"
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
