@@ -175,6 +175,16 @@ void TFrameForm::SetWindows() {
     }
 }
 
+void TFrameForm::SaveOptions1Click() {
+    try {
+        SaveCompareSettings(Settings, DefaultSettingsFile());
+    } catch (...) {
+        SetWindows();
+        throw;
+    }
+    SetWindows();
+}
+
 void TFrameForm::Tile1Click() {
     QList<QMdiSubWindow*> windows;
     for (TEditForm* editor : EditorWindows()) {

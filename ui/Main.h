@@ -43,6 +43,9 @@ public:
     TEditForm* OpenChild();
     // Arranges the windows as WindowOption says: 0 tile, 1 cascade, anything else leaves them.
     void SetWindows();
+    // Writes the settings to the settings file, then arranges the windows (also after a failed write,
+    // before the failure is reported).
+    void SaveOptions1Click();
     void Tile1Click();
     void Cascade1Click();
     void Exit1Click();
