@@ -1,6 +1,8 @@
 #include "document/TextCodec.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace lintaro {
 
@@ -115,24 +117,24 @@ std::size_t EncodedLength(const TextChar& c, TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? Utf8Length(c.code) : 1;
 }
 
-struct Boundary {
-    qsizetype position = 0;
-    std::size_t offset = 0;
-};
-
-// Walks the character boundaries from the start of the text, stepping from one to the next while
-// keepGoing(current, next) holds; gives the boundary where it stopped.
-template <typename Predicate>
-Boundary WalkBoundaries(QStringView text, TextEncoding encoding, Predicate keepGoing) {
-    Boundary current;
-    while (current.position < text.size()) {
-        const TextChar c = CharAt(text, current.position);
-        const Boundary next{current.position + c.units, current.offset + EncodedLength(c, encoding)};
-        if (!keepGoing(current, next))
-            break;
-        current = next;
+// Appends the bytes of `c`. A character the encoding cannot hold gets its width in '?' bytes and
+// gives false.
+bool AppendEncoded(std::string& bytes, const TextChar& c, TextEncoding encoding) {
+    if (c.isLineBreak) {
+        bytes += "\r\n";
+        return true;
     }
-    return current;
+    if (encoding == TextEncoding::Windows1252) {
+        const std::optional<char> byte = ToWindows1252(c.code);
+        bytes += byte.value_or('?');
+        return byte.has_value();
+    }
+    if (QChar::isSurrogate(c.code)) {
+        bytes.append(EncodedLength(c, encoding), '?');
+        return false;
+    }
+    AppendUtf8(bytes, c.code);
+    return true;
 }
 
 } // namespace
@@ -168,18 +170,8 @@ std::optional<std::string> EncodeText(QStringView text, TextEncoding encoding) {
     for (qsizetype i = 0; i < text.size();) {
         const TextChar c = CharAt(text, i);
         i += c.units;
-        if (c.isLineBreak) {
-            bytes += "\r\n";
-        } else if (encoding == TextEncoding::Windows1252) {
-            const std::optional<char> byte = ToWindows1252(c.code);
-            if (!byte)
-                return std::nullopt;
-            bytes += *byte;
-        } else {
-            if (QChar::isSurrogate(c.code))
-                return std::nullopt;
-            AppendUtf8(bytes, c.code);
-        }
+        if (!AppendEncoded(bytes, c, encoding))
+            return std::nullopt;
     }
     return bytes;
 }
@@ -188,22 +180,34 @@ bool CanEncode(QStringView text, TextEncoding encoding) {
     return EncodeText(text, encoding).has_value();
 }
 
-std::size_t ByteOffsetOf(QStringView text, qsizetype position, TextEncoding encoding) {
-    return WalkBoundaries(text, encoding,
-                          [&](const Boundary&, const Boundary& next) { return next.position <= position; })
-        .offset;
+EncodedText::EncodedText(QStringView text, TextEncoding encoding) {
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    offsets.reserve(static_cast<std::size_t>(text.size()) + 1);
+    for (qsizetype i = 0; i < text.size();) {
+        const TextChar c = CharAt(text, i);
+        i += c.units;
+        offsets.insert(offsets.end(), static_cast<std::size_t>(c.units), bytes.size());
+        complete = AppendEncoded(bytes, c, encoding) && complete;
+    }
+    offsets.push_back(bytes.size());
 }
 
-qsizetype PositionAtOrBefore(QStringView text, std::size_t offset, TextEncoding encoding) {
-    return WalkBoundaries(text, encoding,
-                          [&](const Boundary&, const Boundary& next) { return next.offset <= offset; })
-        .position;
+std::size_t EncodedText::ByteOffsetOf(qsizetype position) const {
+    const auto last = static_cast<qsizetype>(offsets.size()) - 1;
+    return offsets[static_cast<std::size_t>(std::clamp<qsizetype>(position, 0, last))];
 }
 
-qsizetype PositionAtOrAfter(QStringView text, std::size_t offset, TextEncoding encoding) {
-    return WalkBoundaries(text, encoding,
-                          [&](const Boundary& current, const Boundary&) { return current.offset < offset; })
-        .position;
+qsizetype EncodedText::PositionAtOrBefore(std::size_t offset) const {
+    // The last position whose offset is not past `offset`, moved back to the start of its character.
+    const auto after = std::upper_bound(offsets.begin(), offsets.end(), offset);
+    const auto boundary = std::lower_bound(offsets.begin(), after, *std::prev(after));
+    return boundary - offsets.begin();
+}
+
+qsizetype EncodedText::PositionAtOrAfter(std::size_t offset) const {
+    const auto boundary = std::lower_bound(offsets.begin(), offsets.end(), offset);
+    return boundary == offsets.end() ? static_cast<qsizetype>(offsets.size()) - 1
+                                     : boundary - offsets.begin();
 }
 
 } // namespace lintaro

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lintaro {
 
@@ -32,17 +33,37 @@ QString DecodeText(std::string_view bytes, TextEncoding encoding);
 std::optional<std::string> EncodeText(QStringView text, TextEncoding encoding);
 bool CanEncode(QStringView text, TextEncoding encoding);
 
-// Offsets. A "position" is a QTextCursor position in the widget text: one per UTF-16 unit, one per line
-// break. A byte offset counts bytes of the encoded text: a line break counts 2 (CR LF), a character as many
-// as its encoding has bytes (a character outside the BMP is 2 positions and 4 bytes). A position inside a
-// character (between the halves of a surrogate pair, or between '\r' and '\n') counts as that character's
-// start.
-std::size_t ByteOffsetOf(QStringView text, qsizetype position, TextEncoding encoding);
+// A widget text encoded once, with the byte offset of every position, so that a selection is mapped
+// between positions and byte offsets without walking the text again.
+//
+// A "position" is a QTextCursor position in the widget text: one per UTF-16 unit, one per line break. A
+// byte offset counts bytes of the encoded text: a line break counts 2 (CR LF), a character as many as its
+// encoding has bytes (a character outside the BMP is 2 positions and 4 bytes). A position inside a
+// character (between the halves of a surrogate pair, or between '\r' and '\n') counts as that
+// character's start. Building costs one pass over the text and one offset per position; every look-up
+// after that is constant or logarithmic.
+class EncodedText {
+public:
+    EncodedText(QStringView text, TextEncoding encoding);
 
-// The position of the last character boundary at or before `offset` (rounding down) and of the first at
-// or after it (rounding up); an offset past the end gives the end. Used to show a selection whose ends fall
-// inside a line break or a multi-byte character rounded out to whole characters.
-qsizetype PositionAtOrBefore(QStringView text, std::size_t offset, TextEncoding encoding);
-qsizetype PositionAtOrAfter(QStringView text, std::size_t offset, TextEncoding encoding);
+    // Whether the encoding holds every character. A character it cannot hold still counts its width
+    // (one byte in Windows-1252, three for a lone surrogate in UTF-8), as '?' bytes.
+    bool Complete() const { return complete; }
+    const std::string& Bytes() const { return bytes; }
+
+    std::size_t ByteOffsetOf(qsizetype position) const;
+    // The position of the last character boundary at or before `offset` (rounding down) and of the first
+    // at or after it (rounding up); an offset past the end gives the end. Used to show a selection whose
+    // ends fall inside a line break or a multi-byte character rounded out to whole characters.
+    qsizetype PositionAtOrBefore(std::size_t offset) const;
+    qsizetype PositionAtOrAfter(std::size_t offset) const;
+
+private:
+    std::string bytes;
+    bool complete = true;
+    // offsets[p] for every position p from 0 to the text's size: the byte offset of the character
+    // boundary at or before p. Boundaries are the first position of each value.
+    std::vector<std::size_t> offsets;
+};
 
 } // namespace lintaro

@@ -30,6 +30,10 @@ public:
     void Close1Click();
     // Whether the window may close: asks about unsaved changes and saves them if the user wants.
     bool FormCloseQuery() noexcept;
+    // F9: selects the next difference between the frame's two editor windows, scanning each from the
+    // end of its selection; the active window's text is A. Refuses with a message unless exactly two
+    // windows are open; throws when a text is too long to scan, leaving both selections as they were.
+    void Compare();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

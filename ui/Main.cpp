@@ -78,13 +78,14 @@ void TFrameForm::ConnectMenus() {
     OnActiveEditor(m.Save1, [](TEditForm& editor) { editor.Save1Click(); });
     OnActiveEditor(m.SaveAs1, [](TEditForm& editor) { editor.SaveAs1Click(); });
     OnTriggered(m.Exit1, [this] { Exit1Click(); });
+    OnActiveEditor(m.Compare2, [](TEditForm& editor) { editor.Compare(); });
     OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
     OnTriggered(m.Tile1, [this] { Tile1Click(); });
 
-    // Printing, the Edit and Character items and the Compare menu come with the editing commands;
-    // until then they are shown disabled.
+    // Printing, the Edit and Character items and Set Options come with the editing commands; until
+    // then they are shown disabled.
     for (QAction* item : {m.Print1, m.PrintSetup1, m.Cut1, m.Copy1, m.Paste1, m.Delete1, m.SelectAll1,
-                          m.Left1, m.Right1, m.Center1, m.WordWrap1, m.Font1, m.Compare2, m.SetOptions1})
+                          m.Left1, m.Right1, m.Center1, m.WordWrap1, m.Font1, m.SetOptions1})
         item->setEnabled(false);
 }
 
@@ -95,7 +96,8 @@ void TFrameForm::UpdateMenus() {
         menu->menuAction()->setVisible(editorActive);
     // Disabled, not only hidden, so that their shortcuts cannot act without an editor window.
     const EditorMenu& m = EditorMenu1;
-    for (QAction* command : {m.New1, m.Open1, m.Close1, m.Save1, m.SaveAs1, m.Exit1, m.Cascade1, m.Tile1})
+    for (QAction* command :
+         {m.New1, m.Open1, m.Close1, m.Save1, m.SaveAs1, m.Exit1, m.Compare2, m.Cascade1, m.Tile1})
         command->setEnabled(editorActive);
 }
 

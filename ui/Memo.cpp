@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -38,6 +39,7 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TMemo::ForgetProgramSelection);
     connect(this, &QPlainTextEdit::selectionChanged, this, &TMemo::ForgetProgramSelection);
     connect(this, &QPlainTextEdit::textChanged, this, &TMemo::ForgetProgramSelection);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { encoded.reset(); });
 }
 
 void TMemo::LoadBytes(std::string_view bytes) {
@@ -53,23 +55,27 @@ QString TMemo::WidgetText() const {
     return document()->toRawText();
 }
 
+const EncodedText& TMemo::Encoded() const {
+    if (!encoded)
+        encoded.emplace(WidgetText(), encoding);
+    return *encoded;
+}
+
 std::string TMemo::Text() const {
-    std::optional<std::string> bytes = EncodeText(WidgetText(), encoding);
-    if (!bytes)
+    if (!Encoded().Complete())
         throw std::runtime_error("The text holds characters that " + EncodingName(encoding).toStdString() +
                                  " cannot store");
-    return *std::move(bytes);
+    return Encoded().Bytes();
 }
 
 std::size_t TMemo::GetTextLen() const {
-    return Text().size();
+    return Encoded().Bytes().size();
 }
 
 TMemo::ByteSpan TMemo::ShownSelection() const {
-    const QString text = WidgetText();
     const QTextCursor cursor = textCursor();
-    const std::size_t start = ByteOffsetOf(text, cursor.selectionStart(), encoding);
-    const std::size_t end = ByteOffsetOf(text, cursor.selectionEnd(), encoding);
+    const std::size_t start = Encoded().ByteOffsetOf(cursor.selectionStart());
+    const std::size_t end = Encoded().ByteOffsetOf(cursor.selectionEnd());
     return {start, end - start};
 }
 
@@ -90,21 +96,27 @@ void TMemo::SetSelLength(std::size_t length) {
 }
 
 void TMemo::SelectBytes(ByteSpan span) {
-    const QString text = WidgetText();
-    const qsizetype anchor = PositionAtOrBefore(text, span.start, encoding);
-    const qsizetype position =
-        span.length == 0 ? anchor : PositionAtOrAfter(text, span.start + span.length, encoding);
+    const qsizetype start = Encoded().PositionAtOrBefore(span.start);
+    const qsizetype end = span.length == 0 ? start : Encoded().PositionAtOrAfter(span.start + span.length);
 
     selectingByProgram = true;
-    QTextCursor cursor = textCursor();
-    // Scroll the start into view first, then the end, so that a selection that fits the window is
-    // shown whole.
-    cursor.setPosition(anchor);
-    setTextCursor(cursor);
+    // Scroll the end into view, then the start: a selection that fits the window is then shown whole,
+    // a taller one from its start. The selection itself runs forwards, as if made with Shift+arrows.
+    QTextCursor backwards = textCursor();
+    backwards.setPosition(end);
+    backwards.setPosition(start, QTextCursor::KeepAnchor);
+    QTextCursor forwards = backwards;
+    forwards.setPosition(start);
+    forwards.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(forwards);
     ensureCursorVisible();
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    setTextCursor(backwards);
     ensureCursorVisible();
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    setTextCursor(forwards);
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
     selectingByProgram = false;
 
     programSelection = span;

@@ -54,12 +54,15 @@ private:
     };
 
     QString WidgetText() const;
+    // The text as the document's bytes, encoded at the first use after each change.
+    const EncodedText& Encoded() const;
     ByteSpan ShownSelection() const;
     void SelectBytes(ByteSpan span);
     void ForgetProgramSelection();
     bool AcceptsInput(const QString& text, const QString& action);
 
     TextEncoding encoding = TextEncoding::Utf8;
+    mutable std::optional<EncodedText> encoded;
     std::optional<ByteSpan> programSelection;
     bool selectingByProgram = false;
 };

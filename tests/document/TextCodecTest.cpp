@@ -123,9 +123,16 @@ TEST(EncodeText, RefusesWhatTheEncodingCannotHold) {
         SCOPED_TRACE(what);
         EXPECT_EQ(EncodeText(text, encoding), std::nullopt);
         EXPECT_FALSE(CanEncode(text, encoding));
+        const EncodedText encoded(text, encoding);
+        EXPECT_FALSE(encoded.Complete());
+        // The refused characters still have their width, so offsets past them stay in step.
+        EXPECT_EQ(encoded.ByteOffsetOf(text.size()), encoded.Bytes().size());
     }
     EXPECT_TRUE(CanEncode(u"ok \u2713 😀"_s, TextEncoding::Utf8));
     EXPECT_TRUE(CanEncode(u"\u20AC \u0178 \u0081"_s, TextEncoding::Windows1252));
+    const EncodedText latin(u"\u20AC\n\u0081"_s, TextEncoding::Windows1252);
+    EXPECT_TRUE(latin.Complete());
+    EXPECT_EQ(latin.Bytes(), "\x80\r\n\x81");
 }
 
 struct PositionCase {
@@ -147,40 +154,43 @@ TEST(Offsets, ByteOffsetOfCountsEncodedBytes) {
     const PositionCase cases[] = {{-1, 0}, {0, 0},  {1, 1},  {2, 3},  {3, 6},
                                   {4, 6},  {5, 10}, {6, 12}, {7, 13}, {99, 13}};
     for (const auto& [position, offset] : cases)
-        EXPECT_EQ(ByteOffsetOf(MixedText, position, TextEncoding::Utf8), offset) << "position " << position;
+        EXPECT_EQ(EncodedText(MixedText, TextEncoding::Utf8).ByteOffsetOf(position), offset)
+            << "position " << position;
 }
 
 TEST(Offsets, PositionsRoundOutToWholeCharacters) {
+    const EncodedText mixed(MixedText, TextEncoding::Utf8);
     const OffsetCase cases[] = {
         {0, 0, 0}, {1, 1, 1},  {2, 1, 2},  {3, 2, 2},  {4, 2, 3},  {5, 2, 3},  {6, 3, 3},  {7, 3, 5},
         {9, 3, 5}, {10, 5, 5}, {11, 5, 6}, {12, 6, 6}, {13, 7, 7}, {14, 7, 7}, {99, 7, 7},
     };
     for (const auto& [offset, before, after] : cases) {
         SCOPED_TRACE("offset " + std::to_string(offset));
-        EXPECT_EQ(PositionAtOrBefore(MixedText, offset, TextEncoding::Utf8), before);
-        EXPECT_EQ(PositionAtOrAfter(MixedText, offset, TextEncoding::Utf8), after);
+        EXPECT_EQ(mixed.PositionAtOrBefore(offset), before);
+        EXPECT_EQ(mixed.PositionAtOrAfter(offset), after);
     }
 }
 
 TEST(Offsets, Windows1252CountsOneBytePerCharacter) {
-    const QString text = u"aé\nz"_s; // bytes a 0, é 1, CR LF 2-3, z 4, end 5
+    const EncodedText text(u"aé\nz"_s, TextEncoding::Windows1252); // bytes a 0, é 1, CR LF 2-3, z 4, end 5
     const PositionCase positions[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}};
     for (const auto& [position, offset] : positions)
-        EXPECT_EQ(ByteOffsetOf(text, position, TextEncoding::Windows1252), offset) << "position " << position;
+        EXPECT_EQ(text.ByteOffsetOf(position), offset) << "position " << position;
     const OffsetCase offsets[] = {{2, 2, 2}, {3, 2, 3}, {4, 3, 3}, {5, 4, 4}};
     for (const auto& [offset, before, after] : offsets) {
         SCOPED_TRACE("offset " + std::to_string(offset));
-        EXPECT_EQ(PositionAtOrBefore(text, offset, TextEncoding::Windows1252), before);
-        EXPECT_EQ(PositionAtOrAfter(text, offset, TextEncoding::Windows1252), after);
+        EXPECT_EQ(text.PositionAtOrBefore(offset), before);
+        EXPECT_EQ(text.PositionAtOrAfter(offset), after);
     }
 }
 
 TEST(Offsets, CrLfInWidgetTextIsOneLineBreak) {
-    const QString text = u"a\r\nb"_s; // positions a 0, CR LF 1-2, b 3; bytes a 0, CR LF 1-2, b 3
-    EXPECT_EQ(ByteOffsetOf(text, 2, TextEncoding::Utf8), 1u);
-    EXPECT_EQ(ByteOffsetOf(text, 3, TextEncoding::Utf8), 3u);
-    EXPECT_EQ(PositionAtOrBefore(text, 2, TextEncoding::Utf8), 1);
-    EXPECT_EQ(PositionAtOrAfter(text, 2, TextEncoding::Utf8), 3);
+    // positions a 0, CR LF 1-2, b 3; bytes a 0, CR LF 1-2, b 3
+    const EncodedText text(u"a\r\nb"_s, TextEncoding::Utf8);
+    EXPECT_EQ(text.ByteOffsetOf(2), 1u);
+    EXPECT_EQ(text.ByteOffsetOf(3), 3u);
+    EXPECT_EQ(text.PositionAtOrBefore(2), 1);
+    EXPECT_EQ(text.PositionAtOrAfter(2), 3);
 }
 
 } // namespace

@@ -63,7 +63,8 @@ private slots:
         QTextCursor cursor(editor.document());
         cursor.movePosition(QTextCursor::End);
         QCOMPARE(cursor.position(), shown.size());
-        QCOMPARE(ByteOffsetOf(shown, cursor.position(), encoding), static_cast<std::size_t>(bytes.size()));
+        QCOMPARE(EncodedText(shown, encoding).ByteOffsetOf(cursor.position()),
+                 static_cast<std::size_t>(bytes.size()));
     }
 
     void typedLineBreaksAreSavedAsCrLf() {
