@@ -31,7 +31,7 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent), MdiArea(new QMdiA
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(MdiArea);
 
-    BuildMenus(menuBar(), MainMenu1, EditorMenu1);
+    BuildMenus(this, MainMenu1, EditorMenu1);
     ConnectMenus();
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateMenus);
     // A desktop session that ends asks the same questions as Exit; a refusal refuses the logout.
@@ -91,9 +91,7 @@ void TFrameForm::ConnectMenus() {
 
 void TFrameForm::UpdateMenus() {
     const bool editorActive = ActiveEditor() != nullptr;
-    MainMenu1.File1->menuAction()->setVisible(!editorActive);
-    for (QMenu* menu : EditorMenu1.Menus())
-        menu->menuAction()->setVisible(editorActive);
+    ShowMenus(menuBar(), MainMenu1, EditorMenu1, editorActive);
     // Disabled, not only hidden, so that their shortcuts cannot act without an editor window.
     const EditorMenu& m = EditorMenu1;
     for (QAction* command :

@@ -20,8 +20,12 @@ QAction* AddCheckItem(QMenu* menu, const QString& caption, bool checked) {
     return action;
 }
 
-void BuildEditorMenus(QMenuBar* bar, EditorMenu& m) {
-    m.File1 = bar->addMenu(QObject::tr("&File"));
+QMenu* AddMenu(QWidget* owner, const QString& caption) {
+    return new QMenu(caption, owner);
+}
+
+void BuildEditorMenus(QWidget* owner, EditorMenu& m) {
+    m.File1 = AddMenu(owner, QObject::tr("&File"));
     m.New1 = AddItem(m.File1, QObject::tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
     m.Open1 = AddItem(m.File1, QObject::tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m.Close1 = AddItem(m.File1, QObject::tr("&Close"));
@@ -34,7 +38,7 @@ void BuildEditorMenus(QMenuBar* bar, EditorMenu& m) {
     m.File1->addSeparator();
     m.Exit1 = AddItem(m.File1, QObject::tr("E&xit"));
 
-    m.Edit1 = bar->addMenu(QObject::tr("&Edit"));
+    m.Edit1 = AddMenu(owner, QObject::tr("&Edit"));
     m.Cut1 = AddItem(m.Edit1, QObject::tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     m.Copy1 = AddItem(m.Edit1, QObject::tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     m.Paste1 = AddItem(m.Edit1, QObject::tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -42,7 +46,7 @@ void BuildEditorMenus(QMenuBar* bar, EditorMenu& m) {
     m.Edit1->addSeparator();
     m.SelectAll1 = AddItem(m.Edit1, QObject::tr("Select &All"));
 
-    m.Character1 = bar->addMenu(QObject::tr("&Character"));
+    m.Character1 = AddMenu(owner, QObject::tr("&Character"));
     m.Left1 = AddCheckItem(m.Character1, QObject::tr("&Left"), true);
     m.Right1 = AddCheckItem(m.Character1, QObject::tr("&Right"), false);
     m.Center1 = AddCheckItem(m.Character1, QObject::tr("&Center"), false);
@@ -51,30 +55,40 @@ void BuildEditorMenus(QMenuBar* bar, EditorMenu& m) {
     m.Character1->addSeparator();
     m.Font1 = AddItem(m.Character1, QObject::tr("&Font..."));
 
-    m.Compare1 = bar->addMenu(QObject::tr("C&ompare"));
+    m.Compare1 = AddMenu(owner, QObject::tr("C&ompare"));
     m.Compare2 = AddItem(m.Compare1, QObject::tr("C&ompare"), QKeySequence(Qt::Key_F9));
     m.SetOptions1 = AddItem(m.Compare1, QObject::tr("Set &Options"));
 
-    m.Window1 = bar->addMenu(QObject::tr("&Window"));
+    m.Window1 = AddMenu(owner, QObject::tr("&Window"));
     m.Cascade1 = AddItem(m.Window1, QObject::tr("&Cascade"));
     m.Tile1 = AddItem(m.Window1, QObject::tr("&Tile"));
 }
 
 } // namespace
 
-void BuildMenus(QMenuBar* bar, FrameMenu& frame, EditorMenu& editor) {
-    frame.File1 = bar->addMenu(QObject::tr("&File"));
+void BuildMenus(QWidget* owner, FrameMenu& frame, EditorMenu& editor) {
+    frame.File1 = AddMenu(owner, QObject::tr("&File"));
     frame.New1 = AddItem(frame.File1, QObject::tr("&New"));
     frame.Open1 = AddItem(frame.File1, QObject::tr("&Open"));
     frame.File1->addSeparator();
     frame.Exit1 = AddItem(frame.File1, QObject::tr("E&xit"));
 
-    BuildEditorMenus(bar, editor);
+    BuildEditorMenus(owner, editor);
 
-    frame.Help1 = bar->addMenu(QObject::tr("&Help"));
+    frame.Help1 = AddMenu(owner, QObject::tr("&Help"));
     frame.Contents1 = AddItem(frame.Help1, QObject::tr("&Contents"), QKeySequence(Qt::Key_F1));
     frame.Help1->addSeparator();
     frame.About1 = AddItem(frame.Help1, QObject::tr("&About..."));
+}
+
+void ShowMenus(QMenuBar* bar, const FrameMenu& frame, const EditorMenu& editor, bool editorActive) {
+    const QList<QMenu*> menus = editorActive ? editor.Menus() : QList<QMenu*>{frame.File1};
+    if (!bar->actions().isEmpty() && bar->actions().first() == menus.first()->menuAction())
+        return; // already shown: rebuilding would close an open menu
+    bar->clear();
+    for (QMenu* menu : menus)
+        bar->addMenu(menu);
+    bar->addMenu(frame.Help1);
 }
 
 } // namespace lintaro

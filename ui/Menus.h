@@ -5,6 +5,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace lintaro {
 
@@ -57,8 +58,14 @@ struct EditorMenu {
     QList<QMenu*> Menus() const { return {File1, Edit1, Character1, Compare1, Window1}; }
 };
 
-// Fills the menu bar: the frame's File menu, the editor's File, Edit, Character, Compare and Window
-// menus, then Help. Every action starts enabled and unconnected.
-void BuildMenus(QMenuBar* bar, FrameMenu& frame, EditorMenu& editor);
+// Makes the frame's and the editor's menus, owned by `owner`. Every action starts enabled and
+// unconnected; no menu is in a menu bar yet.
+void BuildMenus(QWidget* owner, FrameMenu& frame, EditorMenu& editor);
+
+// Puts in `bar` the menus of one state and nothing else: the frame's File menu, or the editor's File,
+// Edit, Character, Compare and Window menus; Help last. A menu that is not shown must not be in the bar
+// at all: the bar takes the Alt shortcut of every menu it holds, hidden ones included, and two menus on
+// one letter would each get every second press.
+void ShowMenus(QMenuBar* bar, const FrameMenu& frame, const EditorMenu& editor, bool editorActive);
 
 } // namespace lintaro

@@ -124,6 +124,36 @@ private slots:
         QVERIFY(!m.Save1->isEnabled());
     }
 
+    void altLetterOpensItsMenuAtEveryPress() {
+        makeFrame();
+        const auto pressAlt = [this](Qt::Key letter) {
+            QWidget* target =
+                QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : frame.get();
+            QTest::keyClick(target, letter, Qt::AltModifier);
+        };
+        for (const bool withEditor : {false, true}) {
+            if (withEditor)
+                frame->NewChild();
+            QMenu* file = withEditor ? frame->EditorMenu1.File1 : frame->MainMenu1.File1;
+            for (int press = 0; press < 3; ++press) {
+                pressAlt(Qt::Key_F);
+                QTRY_COMPARE(QApplication::activePopupWidget(), file);
+                QTest::keyClick(file, Qt::Key_Escape);
+                QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+                QTest::keyClick(frame->menuBar(), Qt::Key_Escape); // leaves the bar's keyboard mode
+            }
+        }
+        // The letters of the editor's menus do nothing without an editor window, and take no focus.
+        closeWindow(frame->EditorWindows().first());
+        QWidget* focused = QApplication::focusWidget();
+        for (const Qt::Key letter : {Qt::Key_E, Qt::Key_O, Qt::Key_W, Qt::Key_C}) {
+            pressAlt(letter);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            QCOMPARE(QApplication::focusWidget(), focused);
+        }
+    }
+
     void shortcutsActOnceOnTheActiveWindow() {
         makeFrame(2);
         QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier); // no editor: the frame's New has none
