@@ -1,9 +1,9 @@
-// The scan's speed on documents of the size the editor allows, optimised
+// The scan's speed on real documents of the size the editor allows, optimised
 // ("Fast") against the plain step-by-step transcription ("Plain").
-#include "bench/Prose.h"
 #include "bench/RatioReporter.h"
 #include "engine/Difference.h"
 #include "tests/support/PlainDifference.h"
+#include "tests/support/RealText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,18 +16,19 @@ namespace {
 using Scan = DifferenceSpans (*)(const std::uint8_t*, std::uint16_t, std::uint16_t, const std::uint8_t*,
                                  std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) noexcept;
 
-const std::uint8_t* Data(const std::string& s) {
-    return reinterpret_cast<const std::uint8_t*>(s.data());
-}
-std::uint16_t Length(const std::string& s) {
-    return static_cast<std::uint16_t>(s.size());
-}
+struct TextPair {
+    std::string a;
+    std::string b;
+};
 
 struct Documents {
-    std::string original = MakeProse(32000, 1);
-    std::string edited = EditProse(original, 60, 2);
-    std::string unrelatedA = MakeProse(32766, 3);
-    std::string unrelatedB = MakeProse(32766, 4);
+    std::string gpl3 = test::LoadLicenses({"GPL-3"});
+    // A user's edits: 60 words changed, the lines left as they were.
+    TextPair edited{gpl3, test::ReplaceWords(gpl3, 60, 1)};
+    // The same paragraphs wrapped at 60 columns instead of about 72.
+    TextPair reflowed{gpl3, test::Reflow(gpl3, 60)};
+    // Texts that share their language but not their wording.
+    TextPair unrelated{gpl3, test::LoadLicenses({"Apache-2.0", "MPL-1.1"})};
 };
 
 const Documents& Docs() {
@@ -35,10 +36,18 @@ const Documents& Docs() {
     return docs;
 }
 
-// (a) F9 until both stretches are empty at the ends, at the default reaches.
-void WholeWalk(benchmark::State& state, Scan scan) {
-    const std::string& a = Docs().original;
-    const std::string& b = Docs().edited;
+const std::uint8_t* Data(const std::string& s) {
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+std::uint16_t Length(const std::string& s) {
+    return static_cast<std::uint16_t>(s.size());
+}
+
+// F9 until both stretches are empty at the ends, at the default reaches: each
+// call starts where the last pair of stretches ended.
+void WholeWalk(benchmark::State& state, Scan scan, const TextPair& texts) {
+    const std::string& a = texts.a;
+    const std::string& b = texts.b;
     int steps = 0;
     for (auto _ : state) {
         std::uint16_t startA = 0;
@@ -57,10 +66,18 @@ void WholeWalk(benchmark::State& state, Scan scan) {
     state.counters["steps"] = steps;
 }
 
-// One call on two unrelated texts.
+// (a) the whole walk over a real pair.
+void WalkEdited(benchmark::State& state, Scan scan) {
+    WholeWalk(state, scan, Docs().edited);
+}
+void WalkReflowed(benchmark::State& state, Scan scan) {
+    WholeWalk(state, scan, Docs().reflowed);
+}
+
+// One call on two unrelated texts, from their starts.
 void UnrelatedCall(benchmark::State& state, Scan scan, std::uint16_t syncReach, std::uint16_t matchReach) {
-    const std::string& a = Docs().unrelatedA;
-    const std::string& b = Docs().unrelatedB;
+    const std::string& a = Docs().unrelated.a;
+    const std::string& b = Docs().unrelated.b;
     for (auto _ : state)
         benchmark::DoNotOptimize(scan(Data(a), Length(a), 0, Data(b), Length(b), 0, syncReach, matchReach));
 }
@@ -74,8 +91,10 @@ void OneCallAtSyncReach0(benchmark::State& state, Scan scan) {
     UnrelatedCall(state, scan, 0, 100);
 }
 
-BENCHMARK_CAPTURE(WholeWalk, Fast, FindDifference)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeWalk, Plain, test::PlainFindDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkEdited, Fast, FindDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkEdited, Plain, test::PlainFindDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkReflowed, Fast, FindDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkReflowed, Plain, test::PlainFindDifference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneCallAtDialogMaxima, Fast, FindDifference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneCallAtDialogMaxima, Plain, test::PlainFindDifference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneCallAtSyncReach0, Fast, FindDifference)->Unit(benchmark::kMillisecond);
