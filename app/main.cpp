@@ -1,9 +1,10 @@
-// Lintaro's start-up: the frame (which fills the screen and loads the settings), then the About box,
-// then the event loop until the frame closes. The program takes no arguments of its own; Qt's
-// (-platform and the like) still work.
+// Lintaro's start-up: the frame (which fills the screen and loads the settings), then the About box and
+// the Options dialog (both hidden), then the event loop until the frame closes. The program takes no
+// arguments of its own; Qt's (-platform and the like) still work.
 #include "ui/Main.h"
 #include "ui/About.h"
 #include "ui/Help.h"
+#include "ui/Options.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,9 +22,12 @@ int main(int argc, char* argv[]) {
     lintaro::FrameForm = frame.get();
     auto about = std::make_unique<lintaro::TAboutBox>(frame.get());
     lintaro::AboutBox = about.get();
+    auto options = std::make_unique<lintaro::TOptionsDlg>(frame.get());
+    lintaro::OptionsDlg = options.get();
 
     frame->show();
     const int exitCode = QApplication::exec();
+    lintaro::OptionsDlg = nullptr;
     lintaro::AboutBox = nullptr;
     lintaro::FrameForm = nullptr;
     return exitCode;
