@@ -10,9 +10,18 @@
 #include "ui/Memo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace lintaro {
 namespace {
@@ -43,14 +52,87 @@ void Select(TMemo& memo, TextSpan span) {
     memo.SetSelLength(span.length);
 }
 
+// The alignments by item tag: Left, Right, Center.
+constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+
 } // namespace
 
-TEditForm::TEditForm(QWidget* parent) : QWidget(parent), Memo1(new TMemo(this)) {
+TEditForm::TEditForm(QWidget* parent)
+    : QWidget(parent), Memo1(new TMemo(this)), PopupMenu1(new QMenu(this)),
+      Cut2(PopupMenu1->addAction(tr("Cu&t"))), Copy2(PopupMenu1->addAction(tr("&Copy"))),
+      Paste2(PopupMenu1->addAction(tr("&Paste"))), Delete2(PopupMenu1->addAction(tr("De&lete"))) {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
     setFocusProxy(Memo1);
+
+    // The context menu replaces the text control's own.
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(position)); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TEditForm::SetPopUpItems);
+    Memo1->installEventFilter(this);
+    const std::pair<QAction*, void (TMemo::*)()> popupCommands[] = {{Cut2, &TMemo::CutToClipboard},
+                                                                    {Copy2, &TMemo::CopyToClipboard},
+                                                                    {Paste2, &TMemo::PasteFromClipboard},
+                                                                    {Delete2, &TMemo::Delete}};
+    for (const auto& [item, command] : popupCommands) {
+        connect(item, &QAction::triggered, this,
+                [this, item, command] { RunGuarded([&] { RunEditCommand(item, command); }); });
+    }
+}
+
+void TEditForm::SetEditItems() {
+    const bool selected = Memo1->SelLength() != 0;
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    const bool clipboardText = clipboard != nullptr && clipboard->hasText();
+    QList<std::array<QAction*, 4>> itemSets{{Cut2, Copy2, Paste2, Delete2}};
+    if (FrameForm != nullptr) {
+        const EditorMenu& m = FrameForm->EditorMenu1;
+        itemSets.append({m.Cut1, m.Copy1, m.Paste1, m.Delete1});
+    }
+    for (const auto& [cut, copy, paste, remove] : itemSets) {
+        cut->setEnabled(selected);
+        copy->setEnabled(selected);
+        paste->setEnabled(clipboardText);
+        remove->setEnabled(selected);
+    }
+}
+
+void TEditForm::RunEditCommand(const QAction* item, void (TMemo::*command)()) {
+    SetEditItems();
+    if (item->isEnabled())
+        (Memo1->*command)();
+}
+
+void TEditForm::AlignClick(int tag) {
+    Memo1->SetAlignment(Alignments[std::clamp(tag, 0, 2)]);
+}
+
+int TEditForm::AlignmentTag() const {
+    const Qt::Alignment horizontal = Memo1->Alignment() & Qt::AlignHorizontal_Mask;
+    for (int tag = 0; tag < 3; ++tag) {
+        if (horizontal == Alignments[tag])
+            return tag;
+    }
+    return 0;
+}
+
+void TEditForm::SetWordWrap() {
+    Memo1->SetWordWrap(!Memo1->WordWrap());
+}
+
+void TEditForm::SetFont() {
+    QFont start = Memo1->font();
+    // The dialog offers point sizes; the window's first font is given in pixels.
+    if (start.pointSizeF() <= 0)
+        start.setPointSizeF(QFontInfo(start).pointSizeF());
+    const std::optional<FontChoice> choice = CurrentDialogs().getFont(this, {start, Memo1->TextColor()});
+    if (!choice)
+        return;
+    Memo1->setFont(choice->font);
+    Memo1->SetTextColor(choice->color);
 }
 
 void TEditForm::Open(const QString& fileName) {
@@ -126,6 +208,21 @@ void TEditForm::Compare() {
     }
     Select(memoA, difference.spanA);
     Select(memoB, difference.spanB);
+}
+
+bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
+    // The text control claims Ctrl+X, Ctrl+C and Ctrl+V for itself. While the Edit menu's item for the
+    // key is enabled the menu takes it (and brings its items up to date first); while it is disabled
+    // the key stays with the control, which may handle it as its own.
+    if (watched == Memo1 && event->type() == QEvent::ShortcutOverride && FrameForm != nullptr) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        const EditorMenu& m = FrameForm->EditorMenu1;
+        for (const QAction* item : {m.Cut1, m.Copy1, m.Paste1, m.Delete1}) {
+            if (item->isEnabled() && item->shortcut() == pressed)
+                return true; // not accepted: the shortcut goes to the menu item
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TEditForm::closeEvent(QCloseEvent* event) {

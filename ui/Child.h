@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QMenu;
+
 namespace lintaro {
 
 class TMemo;
@@ -30,6 +33,31 @@ public:
     void Close1Click();
     // Whether the window may close: asks about unsaved changes and saves them if the user wants.
     bool FormCloseQuery() noexcept;
+    // The text's context menu: Cut, Copy, Paste and Delete, as in the Edit menu.
+    QMenu* const PopupMenu1;
+    QAction* const Cut2;
+    QAction* const Copy2;
+    QAction* const Paste2;
+    QAction* const Delete2;
+
+    // Brings the edit items of the frame's Edit menu and of the context menu up to date, just before
+    // either opens: Paste enabled exactly when the clipboard holds text; Cut, Copy and Delete exactly
+    // when something is selected.
+    void SetEditItems();
+    void SetPopUpItems() { SetEditItems(); }
+    // Runs an editing command as its item does: the item states are brought up to date first, and the
+    // command acts only if `item` is still enabled. A shortcut whose item is disabled never gets here:
+    // its key reaches the text control instead.
+    void RunEditCommand(const QAction* item, void (TMemo::*command)());
+
+    // Alignment of the whole text by the item's tag: 0 left, 1 right, 2 centred.
+    void AlignClick(int tag);
+    int AlignmentTag() const;
+    // Turns word wrap on or off.
+    void SetWordWrap();
+    // Lets the user choose this window's font and text colour.
+    void SetFont();
+
     // F9: selects the next difference between the frame's two editor windows, scanning each from the
     // end of its selection; the active window's text is A. Refuses with a message unless exactly two
     // windows are open; throws when a text is too long to scan, leaving both selections as they were.
@@ -37,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace lintaro

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -9,6 +13,12 @@ namespace lintaro {
 
 // The answer of the confirmation box; Esc and the box's close button give Cancel.
 enum class Answer { Yes, No, Cancel };
+
+// A font with the colour its text is drawn in.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
 
 // Every message box and file dialog the windows show goes through this seam, so that tests can answer
 // them without a person. The real implementation uses QMessageBox and QFileDialog.
@@ -28,6 +38,9 @@ public:
     virtual QString getOpenFileName(QWidget* parent, const QStringList& history) = 0;
     // The Save dialog, preset with `fileName`. Empty when cancelled.
     virtual QString getSaveFileName(QWidget* parent, const QString& fileName) = 0;
+    // The font dialog, starting from `start`, with effects: underline, strikeout and colour. Empty when
+    // cancelled.
+    virtual std::optional<FontChoice> getFont(QWidget* parent, const FontChoice& start) = 0;
 };
 
 // The dialogs in use: the real ones unless a test installed its own.

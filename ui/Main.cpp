@@ -8,6 +8,7 @@
 #include "ui/FilePath.h"
 #include "ui/Guarded.h"
 #include "ui/Help.h"
+#include "ui/Memo.h"
 #include "ui/Tiling.h"
 
 #include <QCloseEvent>
@@ -78,15 +79,51 @@ void TFrameForm::ConnectMenus() {
     OnActiveEditor(m.Save1, [](TEditForm& editor) { editor.Save1Click(); });
     OnActiveEditor(m.SaveAs1, [](TEditForm& editor) { editor.SaveAs1Click(); });
     OnTriggered(m.Exit1, [this] { Exit1Click(); });
+
+    connect(m.Edit1, &QMenu::aboutToShow, this, [this] {
+        if (TEditForm* editor = ActiveEditor())
+            editor->SetEditItems();
+    });
+    const std::pair<QAction*, void (TMemo::*)()> editCommands[] = {{m.Cut1, &TMemo::CutToClipboard},
+                                                                   {m.Copy1, &TMemo::CopyToClipboard},
+                                                                   {m.Paste1, &TMemo::PasteFromClipboard},
+                                                                   {m.Delete1, &TMemo::Delete}};
+    for (const auto& [item, command] : editCommands)
+        OnActiveEditor(item, [item, command](TEditForm& editor) { editor.RunEditCommand(item, command); });
+    OnActiveEditor(m.SelectAll1, [](TEditForm& editor) { editor.Memo1->SelectAll(); });
+
+    QAction* const alignItems[] = {m.Left1, m.Right1, m.Center1};
+    for (int tag = 0; tag < 3; ++tag) {
+        OnActiveEditor(alignItems[tag], [this, tag](TEditForm& editor) {
+            editor.AlignClick(tag);
+            UpdateCharacterItems();
+        });
+    }
+    OnActiveEditor(m.WordWrap1, [this](TEditForm& editor) {
+        editor.SetWordWrap();
+        UpdateCharacterItems();
+    });
+    OnActiveEditor(m.Font1, [](TEditForm& editor) { editor.SetFont(); });
+
     OnActiveEditor(m.Compare2, [](TEditForm& editor) { editor.Compare(); });
     OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
     OnTriggered(m.Tile1, [this] { Tile1Click(); });
 
-    // Printing, the Edit and Character items and Set Options come with the editing commands; until
-    // then they are shown disabled.
-    for (QAction* item : {m.Print1, m.PrintSetup1, m.Cut1, m.Copy1, m.Paste1, m.Delete1, m.SelectAll1,
-                          m.Left1, m.Right1, m.Center1, m.WordWrap1, m.Font1, m.SetOptions1})
+    // Printing and Set Options come with their own units; until then they are shown disabled.
+    for (QAction* item : {m.Print1, m.PrintSetup1, m.SetOptions1})
         item->setEnabled(false);
+}
+
+void TFrameForm::UpdateCharacterItems() {
+    const TEditForm* editor = ActiveEditor();
+    if (editor == nullptr)
+        return;
+    const EditorMenu& m = EditorMenu1;
+    const int tag = editor->AlignmentTag();
+    m.Left1->setChecked(tag == 0);
+    m.Right1->setChecked(tag == 1);
+    m.Center1->setChecked(tag == 2);
+    m.WordWrap1->setChecked(editor->Memo1->WordWrap());
 }
 
 void TFrameForm::UpdateMenus() {
@@ -97,6 +134,8 @@ void TFrameForm::UpdateMenus() {
     for (QAction* command :
          {m.New1, m.Open1, m.Close1, m.Save1, m.SaveAs1, m.Exit1, m.Compare2, m.Cascade1, m.Tile1})
         command->setEnabled(editorActive);
+    // The Character items show the state of the window they act on.
+    UpdateCharacterItems();
 }
 
 QList<TEditForm*> TFrameForm::EditorWindows() const {

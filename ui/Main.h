@@ -64,6 +64,7 @@ private:
     void OnTriggered(QAction* action, std::function<void()> handler);
     void OnActiveEditor(QAction* action, std::function<void(TEditForm&)> handler);
     void UpdateMenus();
+    void UpdateCharacterItems();
     TEditForm* CreateChild();
     void EditorDestroyed();
     // Runs every window's close query in list order; false at the first refusal.

@@ -22,9 +22,8 @@ QString EncodingName(TextEncoding encoding) {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetWordWrap(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(13);
     setFont(font);
@@ -133,6 +132,34 @@ bool TMemo::Modified() const {
 
 void TMemo::SetModified(bool modified) {
     document()->setModified(modified);
+}
+
+void TMemo::SetAlignment(Qt::Alignment alignment) {
+    // The document's default option rather than each paragraph's format: it holds for paragraphs typed,
+    // pasted or loaded later too, and changes neither the text nor the modified flag.
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+}
+
+Qt::Alignment TMemo::Alignment() const {
+    return document()->defaultTextOption().alignment();
+}
+
+void TMemo::SetWordWrap(bool wrap) {
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void TMemo::SetTextColor(const QColor& color) {
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Text, color);
+    setPalette(colours);
+}
+
+QColor TMemo::TextColor() const {
+    return palette().color(QPalette::Active, QPalette::Text);
 }
 
 bool TMemo::AcceptsInput(const QString& text, const QString& action) {

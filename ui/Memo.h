@@ -42,6 +42,24 @@ public:
     bool Modified() const;
     void SetModified(bool modified);
 
+    // The editing commands, on the selection, as plain text.
+    void CutToClipboard() { cut(); }
+    void CopyToClipboard() { copy(); }
+    void PasteFromClipboard() { paste(); }
+    // Deletes the selection without touching the clipboard.
+    void Delete() { textCursor().removeSelectedText(); }
+    void SelectAll() { selectAll(); }
+
+    // The alignment of the whole text, lines typed later included.
+    void SetAlignment(Qt::Alignment alignment);
+    Qt::Alignment Alignment() const;
+    bool WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+    // Word wrap on shows the vertical scroll bar only; off shows both.
+    void SetWordWrap(bool wrap);
+    // The font and the text's colour.
+    void SetTextColor(const QColor& color);
+    QColor TextColor() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ui/Menus.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +51,10 @@ void BuildEditorMenus(QWidget* owner, EditorMenu& m) {
     m.Left1 = AddCheckItem(m.Character1, QObject::tr("&Left"), true);
     m.Right1 = AddCheckItem(m.Character1, QObject::tr("&Right"), false);
     m.Center1 = AddCheckItem(m.Character1, QObject::tr("&Center"), false);
+    // One choice of three: shown as radio items, and exactly one checked.
+    auto* alignment = new QActionGroup(owner);
+    for (QAction* item : {m.Left1, m.Right1, m.Center1})
+        alignment->addAction(item);
     m.Character1->addSeparator();
     m.WordWrap1 = AddCheckItem(m.Character1, QObject::tr("&Word Wrap"), true);
     m.Character1->addSeparator();

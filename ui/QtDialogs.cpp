@@ -1,14 +1,21 @@
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+
+#include <utility>
 
 namespace lintaro {
 namespace {
@@ -49,6 +56,63 @@ void AddHistoryDropDown(QFileDialog& dialog, const QStringList& history) {
         if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             field->setText(QFileInfo(name).fileName());
     });
+}
+
+// The sixteen colours a text colour is chosen from, as in the classic font dialogs.
+const std::pair<const char*, QColor> TextColors[] = {
+    {QT_TRANSLATE_NOOP("Lintaro", "Black"), QColor(0, 0, 0)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Maroon"), QColor(128, 0, 0)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Green"), QColor(0, 128, 0)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Olive"), QColor(128, 128, 0)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Navy"), QColor(0, 0, 128)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Purple"), QColor(128, 0, 128)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Teal"), QColor(0, 128, 128)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Gray"), QColor(128, 128, 128)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Silver"), QColor(192, 192, 192)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Red"), QColor(255, 0, 0)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Lime"), QColor(0, 255, 0)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Yellow"), QColor(255, 255, 0)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Blue"), QColor(0, 0, 255)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Fuchsia"), QColor(255, 0, 255)},
+    {QT_TRANSLATE_NOOP("Lintaro", "Aqua"), QColor(0, 255, 255)},
+    {QT_TRANSLATE_NOOP("Lintaro", "White"), QColor(255, 255, 255)},
+};
+
+// Adds a colour drop-down to the font dialog's effects (Qt's dialog has underline and strikeout only).
+QComboBox* AddColorDropDown(QFontDialog& dialog, const QColor& start) {
+    auto* combo = new QComboBox(&dialog);
+    combo->setObjectName(QStringLiteral("colorCombo"));
+    for (const auto& [name, color] : TextColors) {
+        QPixmap swatch(16, 16);
+        swatch.fill(color);
+        combo->addItem(QIcon(swatch), QCoreApplication::translate("Lintaro", name), color);
+    }
+    int current = combo->findData(start);
+    if (current < 0) {
+        // A colour of the user's own stays on offer.
+        QPixmap swatch(16, 16);
+        swatch.fill(start);
+        combo->addItem(QIcon(swatch), start.name(), start);
+        current = combo->count() - 1;
+    }
+    combo->setCurrentIndex(current);
+
+    auto* label = new QLabel(QObject::tr("Colo&r:"), &dialog);
+    label->setBuddy(combo);
+    // The effects box is the one holding the underline and strikeout check boxes.
+    for (auto* box : dialog.findChildren<QGroupBox*>()) {
+        if (box->findChild<QCheckBox*>() == nullptr || box->layout() == nullptr)
+            continue;
+        box->layout()->addWidget(label);
+        box->layout()->addWidget(combo);
+        return combo;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(combo, row, 1);
+    }
+    return combo;
 }
 
 QString ChosenFile(QFileDialog& dialog) {
@@ -110,6 +174,16 @@ QString QtDialogs::getSaveFileName(QWidget* parent, const QString& fileName) {
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
     return ChosenFile(dialog);
+}
+
+std::optional<FontChoice> QtDialogs::getFont(QWidget* parent, const FontChoice& start) {
+    QFontDialog dialog(start.font, parent);
+    // Qt's own dialog: the desktop's would have no place for the colour.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QComboBox* colors = AddColorDropDown(dialog, start.color);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FontChoice{dialog.selectedFont(), colors->currentData().value<QColor>()};
 }
 
 } // namespace lintaro

@@ -12,6 +12,7 @@ public:
     void errorBox(const QString& message) override;
     QString getOpenFileName(QWidget* parent, const QStringList& history) override;
     QString getSaveFileName(QWidget* parent, const QString& fileName) override;
+    std::optional<FontChoice> getFont(QWidget* parent, const FontChoice& start) override;
 };
 
 } // namespace lintaro

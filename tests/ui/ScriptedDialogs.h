@@ -24,6 +24,9 @@ public:
     // What the file dialogs were given.
     QStringList openHistory;
     QStringList savePresets;
+    // The font dialog's answer (none: Cancel) and what it started from.
+    std::optional<lintaro::FontChoice> fontChoice;
+    std::optional<lintaro::FontChoice> fontStart;
 
     void information(const QString& text) override { shown << "information: " + text; }
     lintaro::Answer confirm(const QString& text) override {
@@ -38,5 +41,9 @@ public:
     QString getSaveFileName(QWidget*, const QString& fileName) override {
         savePresets << fileName;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    std::optional<lintaro::FontChoice> getFont(QWidget*, const lintaro::FontChoice& start) override {
+        fontStart = start;
+        return fontChoice;
     }
 };
