@@ -25,7 +25,9 @@ int main(int argc, char* argv[]) {
     auto options = std::make_unique<lintaro::TOptionsDlg>(frame.get());
     lintaro::OptionsDlg = options.get();
 
-    frame->show();
+    // Maximised, the window manager fits the frame, title bar and all, into the work area; MainSetup's
+    // screen-sized geometry is what it returns to.
+    frame->showMaximized();
     const int exitCode = QApplication::exec();
     lintaro::OptionsDlg = nullptr;
     lintaro::AboutBox = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/Guarded.h"
 #include "ui/Help.h"
 #include "ui/Memo.h"
+#include "ui/Options.h"
 #include "ui/Tiling.h"
 
 #include <QCloseEvent>
@@ -106,11 +107,15 @@ void TFrameForm::ConnectMenus() {
     OnActiveEditor(m.Font1, [](TEditForm& editor) { editor.SetFont(); });
 
     OnActiveEditor(m.Compare2, [](TEditForm& editor) { editor.Compare(); });
+    OnTriggered(m.SetOptions1, [] {
+        if (OptionsDlg != nullptr)
+            OptionsDlg->exec();
+    });
     OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
     OnTriggered(m.Tile1, [this] { Tile1Click(); });
 
-    // Printing and Set Options come with their own units; until then they are shown disabled.
-    for (QAction* item : {m.Print1, m.PrintSetup1, m.SetOptions1})
+    // Printing comes with its own unit; until then it is shown disabled.
+    for (QAction* item : {m.Print1, m.PrintSetup1})
         item->setEnabled(false);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/Child.h"
 #include "ui/Main.h"
 #include "ui/Memo.h"
+#include "ui/Options.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <memory>
 
@@ -256,6 +258,19 @@ private slots:
             QVERIFY(memo.Modified());
         }
         QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    void setOptionsShowsTheOptionsDialog() {
+        lintaro::TOptionsDlg options(frame.get());
+        lintaro::OptionsDlg = &options;
+        QWidget* shown = nullptr;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget();
+            options.reject();
+        });
+        frame->EditorMenu1.SetOptions1->trigger();
+        lintaro::OptionsDlg = nullptr;
+        QCOMPARE(shown, &options);
     }
 
     void characterItemsShowTheActiveWindow() {
