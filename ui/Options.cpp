@@ -79,6 +79,8 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
       OKButton(Button(tr("&OK"), QStringLiteral("OKButton"))),
       CancelBtn(Button(tr("&Cancel"), QStringLiteral("CancelBtn"))) {
     setWindowTitle(tr("Compare Options"));
+    // A fixed-size modal dialog: a close box, but nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Sync->SetValue(DefaultSyncReach);
     Sensitivity->SetValue(DefaultMatchReach);
     Label1->setBuddy(Sync);
@@ -88,20 +90,23 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
     for (int i = 0; i < items.size(); ++i)
         WindowItems->addButton(new QRadioButton(items[i]), i);
     SelectWindowItem(0);
+    // Qt's own OK icon is an arrow; its Apply icon is the check mark.
     OKButton->setIcon(
-        QIcon::fromTheme(QStringLiteral("dialog-ok"), style()->standardIcon(QStyle::SP_DialogOkButton)));
+        QIcon::fromTheme(QStringLiteral("dialog-ok"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
     BuildLayout();
     ConnectButtons();
 }
 
 void TOptionsDlg::BuildLayout() {
+    // Each label close above its field; the two pairs spread over the radio group's height.
     auto* fields = new QVBoxLayout;
+    fields->setSpacing(4);
     fields->addWidget(Label1);
     fields->addWidget(Sync);
     fields->addSpacing(12);
+    fields->addStretch();
     fields->addWidget(Label2);
     fields->addWidget(Sensitivity);
-    fields->addStretch();
 
     auto* radios = new QVBoxLayout(WindowOption);
     for (QAbstractButton* item : WindowItems->buttons())

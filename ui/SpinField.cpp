@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 #include <limits>
@@ -69,6 +70,19 @@ void TSpinField::stepBy(int steps) {
     SetValue(Value() + steps);
     if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this))
         selectAll();
+}
+
+QSize TSpinField::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    // Like QSpinBox: the longer bound, a space, and room for the cursor.
+    const int textWidth = std::max(metrics.horizontalAdvance(QString::number(minimum)),
+                                   metrics.horizontalAdvance(QString::number(maximum))) +
+                          metrics.horizontalAdvance(u' ') + 2;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option,
+                                     QSize(textWidth, lineEdit()->sizeHint().height()), this);
 }
 
 QAbstractSpinBox::StepEnabled TSpinField::stepEnabled() const {

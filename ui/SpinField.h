@@ -29,6 +29,8 @@ public:
     void fixup(QString& input) const override;
     // Steps from the value read and stops at the bounds.
     void stepBy(int steps) override;
+    // Wide enough for either bound.
+    QSize sizeHint() const override;
 
 protected:
     StepEnabled stepEnabled() const override;

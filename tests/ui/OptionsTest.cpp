@@ -167,6 +167,9 @@ private slots:
         open();
         QCOMPARE(dialog->windowTitle(), QString("Compare Options"));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         const QPoint centre = dialog->screen()->availableGeometry().center();
         QVERIFY((dialog->frameGeometry().center() - centre).manhattanLength() <= 1);
 

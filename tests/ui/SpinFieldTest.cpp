@@ -52,11 +52,14 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
-    void startsAtTheMinimum() {
-        TSpinField fresh(10, 20);
-        QCOMPARE(fresh.text(), QString("10"));
-        QCOMPARE(fresh.Minimum(), 10);
-        QCOMPARE(fresh.Maximum(), 20);
+    void startsAtTheMinimumAndFitsItsBounds() {
+        TSpinField fresh(-5, 100000);
+        QCOMPARE(fresh.text(), QString("-5"));
+        QCOMPARE(fresh.Minimum(), -5);
+        QCOMPARE(fresh.Maximum(), 100000);
+        const int longest = fresh.fontMetrics().horizontalAdvance("100000");
+        QVERIFY(fresh.sizeHint().width() > longest);
+        QVERIFY(TSpinField(-5, 1).sizeHint().width() < fresh.sizeHint().width());
     }
 
     void typedTextReadsAsABoundedWholeNumber_data() {
