@@ -25,7 +25,8 @@ public:
     // Only digits, "+", "-" and the locale's decimal separator can be typed; only the plain number the
     // text reads as is acceptable as it stands.
     QValidator::State validate(QString& input, int& pos) const override;
-    // Rewrites `input` as the number it reads as.
+    // Rewrites `input` as the number it reads as. The line edit calls it when the focus leaves the field
+    // with text that is not acceptable.
     void fixup(QString& input) const override;
     // Steps from the value read and stops at the bounds.
     void stepBy(int steps) override;
