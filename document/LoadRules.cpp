@@ -5,8 +5,6 @@ namespace lintaro {
 namespace {
 constexpr char CR = '\r';
 constexpr char LF = '\n';
-// Dropped together with a following LF when loading.
-constexpr char SoftBreakMark = '\xEC';
 } // namespace
 
 std::string NormaliseLoadedText(std::string_view raw) {
@@ -15,11 +13,8 @@ std::string NormaliseLoadedText(std::string_view raw) {
     text.reserve(raw.size() + raw.size() / 8);
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
-        const bool followedByLf = i + 1 < raw.size() && raw[i + 1] == LF;
-        if (c == SoftBreakMark && followedByLf) {
-            ++i;
-        } else if (c == CR || c == LF) {
-            if (c == CR && followedByLf)
+        if (c == CR || c == LF) {
+            if (c == CR && i + 1 < raw.size() && raw[i + 1] == LF)
                 ++i;
             text += "\r\n";
         } else {

@@ -75,9 +75,30 @@ void AppendUtf8(std::string& bytes, char32_t code) {
 
 // Characters that would not come back unchanged from the text widget: U+2029, U+FDD0 and U+FDD1 (the
 // document's frame markers) become block breaks, and U+2028 stays a line separator but is saved as CR LF.
-// Everything else, U+FEFF and control characters included, the widget keeps as is.
-bool KeptByTextWidget(char32_t code) {
-    return code != LineSeparator && code != ParagraphSeparator && code != 0xFDD0 && code != 0xFDD1;
+// Everything else, U+FEFF and control characters included, the widget keeps as is. Each of the four is
+// shown as a private-use character of the same UTF-8 length (drawn as a box), which stands for it.
+struct StandIn {
+    char32_t code;
+    char32_t shownAs;
+};
+constexpr std::array<StandIn, 4> StandIns = {
+    {{LineSeparator, 0xE028}, {ParagraphSeparator, 0xE029}, {0xFDD0, 0xEDD0}, {0xFDD1, 0xEDD1}}};
+
+char32_t ShownAs(char32_t code) {
+    for (const StandIn& standIn : StandIns) {
+        if (standIn.code == code)
+            return standIn.shownAs;
+    }
+    return code;
+}
+
+// The character a stand-in stands for, or nothing for any other character.
+std::optional<char32_t> StoodFor(char32_t code) {
+    for (const StandIn& standIn : StandIns) {
+        if (standIn.shownAs == code)
+            return standIn.code;
+    }
+    return std::nullopt;
 }
 
 void AppendCode(QString& text, char32_t code) {
@@ -133,7 +154,7 @@ bool AppendEncoded(std::string& bytes, const TextChar& c, TextEncoding encoding)
         bytes.append(EncodedLength(c, encoding), '?');
         return false;
     }
-    AppendUtf8(bytes, c.code);
+    AppendUtf8(bytes, StoodFor(c.code).value_or(c.code));
     return true;
 }
 
@@ -141,8 +162,10 @@ bool AppendEncoded(std::string& bytes, const TextChar& c, TextEncoding encoding)
 
 TextEncoding ChooseEncoding(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
+        // A file that holds a stand-in itself could not be told apart from one holding what it stands
+        // for.
         const std::optional<char32_t> code = DecodeUtf8At(bytes, i);
-        if (!code || !KeptByTextWidget(*code))
+        if (!code || StoodFor(*code))
             return TextEncoding::Windows1252;
     }
     return TextEncoding::Utf8;
@@ -158,7 +181,7 @@ QString DecodeText(std::string_view bytes, TextEncoding encoding) {
         } else if (encoding == TextEncoding::Windows1252) {
             text += QChar(FromWindows1252(static_cast<unsigned char>(bytes[i++])));
         } else {
-            AppendCode(text, DecodeUtf8At(bytes, i).value_or(ReplacementCharacter));
+            AppendCode(text, ShownAs(DecodeUtf8At(bytes, i).value_or(ReplacementCharacter)));
         }
     }
     return text;
@@ -177,6 +200,13 @@ std::optional<std::string> EncodeText(QStringView text, TextEncoding encoding) {
 }
 
 bool CanEncode(QStringView text, TextEncoding encoding) {
+    // A stand-in typed or pasted would be saved as the character it stands for.
+    for (qsizetype i = 0; i < text.size();) {
+        const TextChar c = CharAt(text, i);
+        i += c.units;
+        if (StoodFor(c.code))
+            return false;
+    }
     return EncodeText(text, encoding).has_value();
 }
 

@@ -12,8 +12,10 @@
 namespace lintaro {
 
 // How a document's bytes are shown: UTF-8 when the bytes are valid UTF-8 (strict: no overlongs, no
-// surrogates, nothing above U+10FFFF) and hold no character that the text widget would not keep as is;
-// otherwise Windows-1252, one character per byte, where the five bytes that code page leaves undefined
+// surrogates, nothing above U+10FFFF). The four characters that the text widget would not keep as they
+// are (U+2028, U+2029, U+FDD0, U+FDD1) are shown as the private-use stand-ins U+E028, U+E029, U+EDD0,
+// U+EDD1 and saved as what they stand for; a file holding a stand-in itself is shown as Windows-1252.
+// Otherwise Windows-1252, one character per byte, where the five bytes that code page leaves undefined
 // (0x81 0x8D 0x8F 0x90 0x9D) map to U+0081 U+008D U+008F U+0090 U+009D so that all 256 byte values
 // round-trip.
 enum class TextEncoding { Utf8, Windows1252 };
@@ -24,13 +26,14 @@ TextEncoding ChooseEncoding(std::string_view bytes);
 // sequence shows as U+FFFD (ChooseEncoding never picks Utf8 for such bytes).
 QString DecodeText(std::string_view bytes, TextEncoding encoding);
 
-// Widget text -> bytes. '\n', U+2029 (paragraph separator, what QTextDocument uses between blocks),
-// U+2028 (line separator, Shift+Enter) and a lone '\r' (or "\r\n") each become CR LF.
-// Pass the widget's QTextDocument::toRawText(): toPlainText() turns U+00A0 (byte 0xA0 in Windows-1252,
-// no-break space in UTF-8) into a plain space.
-// std::nullopt when a character cannot be stored in the encoding (e.g. U+2713 in Windows-1252; a lone
-// surrogate in UTF-8).
+// Widget text -> bytes (a stand-in becomes the character it stands for). '\n', U+2029 (paragraph separator,
+// what QTextDocument uses between blocks), U+2028 (line separator, Shift+Enter) and a lone '\r' (or "\r\n")
+// each become CR LF. Pass the widget's QTextDocument::toRawText(): toPlainText() turns U+00A0 (byte 0xA0 in
+// Windows-1252, no-break space in UTF-8) into a plain space. std::nullopt when a character cannot be stored
+// in the encoding (e.g. U+2713 in Windows-1252; a lone surrogate in UTF-8).
 std::optional<std::string> EncodeText(QStringView text, TextEncoding encoding);
+// Whether text typed or pasted can be stored as it is: EncodeText takes it, and it holds no stand-in
+// (which would be saved as the character it stands for).
 bool CanEncode(QStringView text, TextEncoding encoding);
 
 // A widget text encoded once, with the byte offset of every position, so that a selection is mapped

@@ -26,11 +26,10 @@ TEST(NormaliseLoadedText, TurnsEveryLineBreakIntoCrLfAndCopiesTheRest) {
         {"CR CR LF", "a\r\r\nb"sv, "a\r\n\r\nb"sv},
         {"LF LF", "a\n\nb"sv, "a\r\n\r\nb"sv},
         {"LF CR", "a\n\rb"sv, "a\r\n\r\nb"sv},
-        {"0xEC LF dropped", "a\xEC\nb"sv, "ab"sv},
+        // "ì" in Windows-1252 at the end of a line, as in "così".
+        {"0xEC LF keeps both", "cos\xEC\nb"sv, "cos\xEC\r\nb"sv},
         {"0xEC CR LF kept", "a\xEC\r\nb"sv, "a\xEC\r\nb"sv},
-        {"0xEC 0xEC LF keeps the first", "a\xEC\xEC\nb"sv,
-         "a\xEC"
-         "b"sv},
+        {"0xEC 0xEC LF keeps both", "a\xEC\xEC\nb"sv, "a\xEC\xEC\r\nb"sv},
         {"0xEC at the end", "a\xEC"sv, "a\xEC"sv},
         {"NUL in the middle", "ab\0c\nd"sv, "ab"sv},
         {"NUL first", "\0abc"sv, ""sv},

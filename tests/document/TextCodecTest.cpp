@@ -44,13 +44,15 @@ TEST(ChooseEncoding, PicksUtf8OnlyForStrictUtf8TheWidgetKeepsAsIs) {
         {"line separator U+2028",
          "a\xE2\x80\xA8"
          "b"sv,
-         TextEncoding::Windows1252},
+         TextEncoding::Utf8},
         {"paragraph separator U+2029",
          "a\xE2\x80\xA9"
          "b"sv,
-         TextEncoding::Windows1252},
-        {"frame marker U+FDD0", "\xEF\xB7\x90"sv, TextEncoding::Windows1252},
-        {"frame marker U+FDD1", "\xEF\xB7\x91"sv, TextEncoding::Windows1252},
+         TextEncoding::Utf8},
+        {"frame marker U+FDD0", "\xEF\xB7\x90"sv, TextEncoding::Utf8},
+        {"frame marker U+FDD1", "\xEF\xB7\x91"sv, TextEncoding::Utf8},
+        {"stand-in U+E028 itself", "caf\xC3\xA9 \xEE\x80\xA8"sv, TextEncoding::Windows1252},
+        {"private use U+E000, no stand-in", "\xEE\x80\x80"sv, TextEncoding::Utf8},
     };
     for (const auto& [what, bytes, encoding] : cases)
         EXPECT_EQ(ChooseEncoding(bytes), encoding) << what;
@@ -93,6 +95,24 @@ TEST(Utf8, SamplesRoundTrip) {
         EXPECT_EQ(DecodeText(bytes, TextEncoding::Utf8), text);
         EXPECT_EQ(EncodeText(text, TextEncoding::Utf8), bytes);
     }
+}
+
+TEST(Utf8, CharactersTheWidgetWouldChangeAreShownAsStandInsAndSavedExactly) {
+    const std::pair<std::string_view, QString> cases[] = {
+        {"caf\xC3\xA9\xE2\x80\xA8x"sv, u"café\uE028x"_s},
+        {"a\xE2\x80\xA9\r\nb"sv, u"a\uE029\nb"_s},
+        {"\xEF\xB7\x90\xEF\xB7\x91"sv, u"\uEDD0\uEDD1"_s},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(DecodeText(bytes, TextEncoding::Utf8), text);
+        EXPECT_EQ(EncodeText(text, TextEncoding::Utf8), bytes);
+        const EncodedText encoded(text, TextEncoding::Utf8);
+        EXPECT_EQ(encoded.Bytes(), bytes);
+        EXPECT_EQ(encoded.ByteOffsetOf(text.size()), bytes.size());
+    }
+    // Typed or pasted, a stand-in would be saved as something else: refused.
+    EXPECT_FALSE(CanEncode(u"x\uE028"_s, TextEncoding::Utf8));
+    EXPECT_TRUE(CanEncode(u"x\uE000"_s, TextEncoding::Utf8));
 }
 
 TEST(Utf8, DecodesBytesOutsideAnySequenceAsReplacementCharacters) {

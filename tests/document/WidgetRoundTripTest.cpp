@@ -33,15 +33,18 @@ private slots:
                                               "e\r\n\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"_ba
                                            << TextEncoding::Utf8;
         QTest::newRow("byte order mark") << "\xEF\xBB\xBFtext"_ba << TextEncoding::Utf8;
-        QTest::newRow("line separator") << "a\xE2\x80\xA8"
+        QTest::newRow("line separator") << "caf\xC3\xA9\xE2\x80\xA8"
                                            "b"_ba
-                                        << TextEncoding::Windows1252;
+                                        << TextEncoding::Utf8;
         QTest::newRow("paragraph separator") << "a\xE2\x80\xA9"
                                                 "b"_ba
-                                             << TextEncoding::Windows1252;
+                                             << TextEncoding::Utf8;
         QTest::newRow("frame marker") << "a\xEF\xB7\x90"
                                          "b"_ba
-                                      << TextEncoding::Windows1252;
+                                      << TextEncoding::Utf8;
+        QTest::newRow("stand-in in the file") << "a\xEE\x80\xA8"
+                                                 "b"_ba
+                                              << TextEncoding::Windows1252;
         QTest::newRow("Latin-1 no-break space") << "a\xA0"
                                                    "b"_ba
                                                 << TextEncoding::Windows1252;

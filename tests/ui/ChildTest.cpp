@@ -53,7 +53,8 @@ private slots:
         QTest::newRow("lone LF and CR") << QByteArray("a\nb\rc") << QByteArray("a\r\nb\r\nc");
         QTest::newRow("CR CR LF is two breaks") << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb");
         QTest::newRow("ends at the first NUL") << QByteArray("abc\0def", 7) << QByteArray("abc");
-        QTest::newRow("0xEC before LF dropped") << QByteArray("a\xec\nb\xec") << QByteArray("ab\xec");
+        QTest::newRow("Latin-1 i grave before LF kept")
+            << QByteArray("cos\xec\nb\xec") << QByteArray("cos\xec\r\nb\xec");
         QTest::newRow("no break added at the end") << QByteArray("last") << QByteArray("last");
         QTest::newRow("utf-8 beyond the BMP")
             << QByteArray("\xf0\x9f\x98\x80 caf\xc3\xa9\n") << QByteArray("\xf0\x9f\x98\x80 caf\xc3\xa9\r\n");

@@ -54,6 +54,8 @@ private slots:
         QTest::newRow("no-break space kept") << QByteArray("a\xc2\xa0"
                                                            "b")
                                              << TextEncoding::Utf8;
+        QTest::newRow("utf-8 with a line separator")
+            << QByteArray("caf\xc3\xa9\xe2\x80\xa8x") << TextEncoding::Utf8;
         QTest::newRow("latin-1 byte") << QByteArray("caf\xe9") << TextEncoding::Windows1252;
         QTest::newRow("all byte values") << AllByteValues() << TextEncoding::Windows1252;
     }
