@@ -362,12 +362,9 @@ private slots:
         QVERIFY(viewer != nullptr && viewer->isVisible());
         QVERIFY(viewer->Browser->toPlainText().contains("\"NO-SUCH-HELP.HLP\""));
 
-        const QString installed = QCoreApplication::applicationDirPath() + "/LINTARO.HLP";
-        QFile::remove(installed);
-        QVERIFY(QFile::copy(LINTARO_HELP_SOURCE, installed));
-        lintaro::SetHelpFile("LINTARO.HLP");
+        // The source's own help file, by its full name: nothing is written beside the test.
+        lintaro::SetHelpFile(LINTARO_HELP_SOURCE);
         QTest::keyClick(frame.get(), Qt::Key_F1);
-        QFile::remove(installed);
         QCOMPARE(viewer->Browser->documentTitle(), QString("Lintaro Help"));
         QVERIFY(viewer->Browser->toPlainText().contains("Synchronization Sensitivity"));
         QCOMPARE(frame->findChildren<lintaro::THelpViewer*>().size(), 1);
