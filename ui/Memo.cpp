@@ -1,5 +1,6 @@
 #include "ui/Memo.h"
 
+#include "document/LoadRules.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -163,17 +164,37 @@ QColor TMemo::TextColor() const {
 }
 
 bool TMemo::AcceptsInput(const QString& text, const QString& action) {
-    if (CanEncode(text, encoding))
+    QString refusal;
+    if (!CanEncode(text, encoding)) {
+        refusal = tr("This document is stored as %1, which cannot hold the character(s) you %2.")
+                      .arg(EncodingName(encoding), action);
+    } else if (GetTextLen() - ShownSelection().length + EncodedText(text, encoding).Bytes().size() >
+               MaxLoadSize) {
+        // A longer text could be saved but never opened again, nor compared.
+        refusal = tr("This document cannot grow beyond %1 bytes, the largest that Lintaro can open.")
+                      .arg(MaxLoadSize);
+    }
+    if (refusal.isEmpty())
         return true;
     QApplication::beep();
-    CurrentDialogs().information(
-        tr("This document is stored as %1, which cannot hold the character(s) you %2.")
-            .arg(EncodingName(encoding), action));
+    CurrentDialogs().information(refusal);
     return false;
 }
 
+QString TMemo::TypedText(const QKeyEvent* event) {
+    if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+        event->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const QString text = event->text();
+    // Keys that insert nothing (Backspace, Delete, Escape, Ctrl+letter) carry control characters.
+    if (text.isEmpty() || (!text.front().isPrint() && text.front() != u'\t'))
+        return {};
+    return text;
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && !AcceptsInput(event->text(), tr("typed"))) {
+    const QString typed = TypedText(event);
+    if (!typed.isEmpty() && !AcceptsInput(typed, tr("typed"))) {
         event->accept();
         return;
     }

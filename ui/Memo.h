@@ -13,8 +13,8 @@ namespace lintaro {
 
 // The editor window's text control. The rest of the program sees its text as the document's bytes,
 // every line break stored as CR LF and offsets counting bytes from 0; the widget itself holds the
-// decoded characters. Characters that the document's encoding cannot store are refused as they are
-// typed, pasted or dropped.
+// decoded characters. Characters that the document's encoding cannot store, and input that would make
+// the document longer than the largest that loads, are refused as they are typed, pasted or dropped.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -77,7 +77,11 @@ private:
     ByteSpan ShownSelection() const;
     void SelectBytes(ByteSpan span);
     void ForgetProgramSelection();
+    // Whether `text` may replace the selection: the encoding must hold it, and the document must stay
+    // short enough to be opened again. Refusals beep and say why.
     bool AcceptsInput(const QString& text, const QString& action);
+    // What a key press inserts: its text, a line break for Enter, nothing for editing and control keys.
+    static QString TypedText(const QKeyEvent* event);
 
     TextEncoding encoding = TextEncoding::Utf8;
     mutable std::optional<EncodedText> encoded;

@@ -185,6 +185,63 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 2);
     }
 
+    void theTextCannotGrowBeyondWhatLoads_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray full(32758, 'x');
+        const QByteArray roomForOne(32757, 'x');
+        QTest::newRow("typed into a full document") << full << "a" << false << false;
+        QTest::newRow("Enter into a full document") << full << "\r" << false << false;
+        QTest::newRow("one byte into room for one") << roomForOne << "a" << false << true;
+        QTest::newRow("Enter (CR LF) into room for one") << roomForOne << "\r" << false << false;
+        QTest::newRow("two-byte character into room for one")
+            << roomForOne << QString::fromUtf8("\xc3\xa9") << false << false;
+        QTest::newRow("pasted past the limit")
+            << QByteArray(32000, 'x') << QString(759, 'p') << true << false;
+        QTest::newRow("pasted up to the limit")
+            << QByteArray(32000, 'x') << QString(758, 'p') << true << true;
+    }
+    void theTextCannotGrowBeyondWhatLoads() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, input);
+        QFETCH(bool, paste);
+        QFETCH(bool, accepted);
+        ScriptedDialogs dialogs;
+        TMemo memo;
+        memo.LoadBytes(Bytes(bytes));
+        memo.moveCursor(QTextCursor::End);
+        if (paste) {
+            QApplication::clipboard()->setText(input);
+            memo.paste();
+        } else if (input == "\r") {
+            QTest::keyClick(&memo, Qt::Key_Return);
+        } else {
+            Type(&memo, input);
+        }
+        QCOMPARE(memo.GetTextLen() > std::size_t(bytes.size()), accepted);
+        QVERIFY(memo.GetTextLen() <= 32758);
+        QCOMPARE(dialogs.shown.isEmpty(), accepted);
+        if (!accepted) {
+            QCOMPARE(dialogs.shown,
+                     QStringList{"information: This document cannot grow beyond 32758 bytes, the "
+                                 "largest that Lintaro can open."});
+        }
+    }
+
+    void replacingASelectionCountsWhatItRemoves() {
+        ScriptedDialogs dialogs;
+        TMemo memo;
+        memo.LoadBytes(std::string(32758, 'x'));
+        memo.SetSelStart(10);
+        memo.SetSelLength(1);
+        Type(&memo, "y");
+        QTest::keyClick(&memo, Qt::Key_Backspace); // editing keys are never refused
+        QCOMPARE(memo.GetTextLen(), std::size_t{32757});
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     void utf8DocumentsTakeAnyCharacter() {
         ScriptedDialogs dialogs;
         TMemo memo;
