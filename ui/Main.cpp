@@ -20,6 +20,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace lintaro {
 
@@ -171,6 +174,11 @@ void TFrameForm::MainSetup() {
 TEditForm* TFrameForm::CreateChild() {
     auto* editor = new TEditForm;
     QMdiSubWindow* window = MdiArea->addSubWindow(editor);
+    // A window that no arrangement will place takes the next place of a cascade, at a useful size.
+    if (Settings.WindowOption > 1) {
+        const int count = static_cast<int>(MdiArea->subWindowList().size());
+        window->setGeometry(CascadeRects(count, MdiArea->viewport()->rect(), CascadeStep()).last());
+    }
     // Queued: the remaining windows are arranged once the closed one is entirely gone.
     connect(window, &QObject::destroyed, this, &TFrameForm::EditorDestroyed, Qt::QueuedConnection);
     editor->show();
@@ -229,23 +237,42 @@ void TFrameForm::SaveOptions1Click() {
     SetWindows();
 }
 
-void TFrameForm::Tile1Click() {
+QList<QMdiSubWindow*> TFrameForm::ArrangedWindows() const {
+    // The active window last, so that it ends up on top of a cascade.
     QList<QMdiSubWindow*> windows;
-    for (TEditForm* editor : EditorWindows()) {
-        auto* window = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+    const QList<TEditForm*> editors = EditorWindows();
+    for (auto editor = editors.crbegin(); editor != editors.crend(); ++editor) {
+        auto* window = qobject_cast<QMdiSubWindow*>((*editor)->parentWidget());
         if (window != nullptr && !window->isMinimized())
             windows.append(window);
     }
-    const QList<QRect> tiles = HorizontalTiles(static_cast<int>(windows.size()), MdiArea->viewport()->rect());
+    return windows;
+}
+
+void TFrameForm::Arrange(const QList<QMdiSubWindow*>& windows, const QList<QRect>& places) {
     for (qsizetype i = 0; i < windows.size(); ++i) {
         if (windows[i]->isMaximized())
             windows[i]->showNormal();
-        windows[i]->setGeometry(tiles[i]);
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
     }
 }
 
+int TFrameForm::CascadeStep() const {
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, MdiArea);
+}
+
+void TFrameForm::Tile1Click() {
+    QList<QMdiSubWindow*> windows = ArrangedWindows();
+    // Tiles run from the top down in the order of the editor-window list, the active window first.
+    std::reverse(windows.begin(), windows.end());
+    Arrange(windows, HorizontalTiles(static_cast<int>(windows.size()), MdiArea->viewport()->rect()));
+}
+
 void TFrameForm::Cascade1Click() {
-    MdiArea->cascadeSubWindows();
+    const QList<QMdiSubWindow*> windows = ArrangedWindows();
+    Arrange(windows,
+            CascadeRects(static_cast<int>(windows.size()), MdiArea->viewport()->rect(), CascadeStep()));
 }
 
 void TFrameForm::Exit1Click() {

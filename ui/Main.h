@@ -10,6 +10,7 @@
 #include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace lintaro {
 
@@ -66,6 +67,10 @@ private:
     void UpdateMenus();
     void UpdateCharacterItems();
     TEditForm* CreateChild();
+    // The windows to arrange (not the minimised ones), the active one last.
+    QList<QMdiSubWindow*> ArrangedWindows() const;
+    void Arrange(const QList<QMdiSubWindow*>& windows, const QList<QRect>& places);
+    int CascadeStep() const;
     void EditorDestroyed();
     // Runs every window's close query in list order; false at the first refusal.
     bool QueryCloseAll();

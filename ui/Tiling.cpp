@@ -1,5 +1,6 @@
 #include "ui/Tiling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lintaro {
@@ -29,6 +30,21 @@ QList<QRect> HorizontalTiles(int count, const QRect& area) {
         }
     }
     return tiles;
+}
+
+QList<QRect> CascadeRects(int count, const QRect& area, int step) {
+    QList<QRect> rects;
+    if (count <= 0)
+        return rects;
+    step = std::max(step, 1);
+    const int mostSteps = std::max(std::min(area.height(), area.width()) / 3 / step, 0);
+    const int steps = std::min(count - 1, mostSteps);
+    const QSize size(area.width() - steps * step, area.height() - steps * step);
+    for (int i = 0; i < count; ++i) {
+        const int offset = i % (steps + 1) * step;
+        rects.append(QRect(area.topLeft() + QPoint(offset, offset), size));
+    }
+    return rects;
 }
 
 } // namespace lintaro

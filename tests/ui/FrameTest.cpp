@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -253,6 +254,52 @@ private slots:
         QCOMPARE(SubWindow(a)->width(), frame->MdiArea->viewport()->width());
         frame->EditorMenu1.Cascade1->trigger();
         QVERIFY(SubWindow(a)->width() < frame->MdiArea->viewport()->width());
+    }
+
+    void cascadeShowsEveryTitleBarAtAUsefulSize_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("distinctPlaces");
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("5") << 5 << 5;
+        QTest::newRow("20, the cascade starts again") << 20 << 16;
+    }
+    void cascadeShowsEveryTitleBarAtAUsefulSize() {
+        QFETCH(int, count);
+        QFETCH(int, distinctPlaces);
+        const QRect area(0, 0, 1280, 900);
+        const int step = 20;
+        const QList<QRect> rects = lintaro::CascadeRects(count, area, step);
+        QCOMPARE(rects.size(), count);
+        QSet<int> tops;
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            QVERIFY(area.contains(rects[i]));
+            QVERIFY(rects[i].height() * 3 >= area.height() * 2);
+            QCOMPARE(rects[i].size(), rects[0].size());
+            if (i > 0 && rects[i].top() > rects[i - 1].top()) // each title bar shows below the last
+                QCOMPARE(rects[i].topLeft(), rects[i - 1].topLeft() + QPoint(step, step));
+            tops.insert(rects[i].top());
+        }
+        QCOMPARE(tops.size(), distinctPlaces);
+        QCOMPARE(rects[0].topLeft(), area.topLeft());
+    }
+
+    void windowsCascadedOrLeftAloneGetAUsefulSize() {
+        makeFrame(1);
+        for (int i = 0; i < 5; ++i)
+            frame->NewChild();
+        const QRect area = frame->MdiArea->viewport()->rect();
+        for (const QRect& rect : geometries()) {
+            QVERIFY(area.contains(rect));
+            QVERIFY(rect.height() * 3 >= area.height() * 2);
+        }
+        // The active window is the one on top.
+        QCOMPARE(frame->MdiArea->subWindowList(QMdiArea::StackingOrder).last(),
+                 SubWindow(frame->ActiveEditor()));
+
+        frame->Settings.WindowOption = 2;
+        TEditForm* placed = frame->NewChild();
+        QVERIFY(SubWindow(placed)->height() * 3 >= area.height() * 2);
+        QVERIFY(area.contains(SubWindow(placed)->geometry()));
     }
 
     void openProbesTheSizeBeforeLoading_data() {
