@@ -5,6 +5,7 @@
 #include "ui/About.h"
 #include "ui/Help.h"
 #include "ui/Options.h"
+#include "ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Lintaro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lintaro/lintaro.png")));
     lintaro::SetHelpFile(QStringLiteral("LINTARO.HLP"));
+    lintaro::KeepDialogStateOutOfConfiguration();
 
     auto frame = std::make_unique<lintaro::TFrameForm>();
     lintaro::FrameForm = frame.get();

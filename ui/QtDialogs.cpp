@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -149,6 +151,13 @@ void QtDialogs::errorBox(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message + u'.',
                     QMessageBox::Ok, BoxParent());
     box.exec();
+}
+
+void KeepDialogStateOutOfConfiguration() {
+    const QString cache =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/lintaro");
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, cache);
 }
 
 QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) {

@@ -15,4 +15,9 @@ public:
     std::optional<FontChoice> getFont(QWidget* parent, const FontChoice& start) override;
 };
 
+// Qt's file dialog keeps its state (last folder, sizes) in "QtProject.conf" of the user's settings
+// folder. Lintaro's configuration is LINTARO.INI alone: Qt's state goes to Lintaro's cache folder instead.
+// Call before the first dialog.
+void KeepDialogStateOutOfConfiguration();
+
 } // namespace lintaro

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -82,7 +83,21 @@ class DialogsTest : public QObject {
     lintaro::QtDialogs dialogs;
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Lintaro"); }
+    void initTestCase() {
+        QApplication::setApplicationName("Lintaro");
+        lintaro::KeepDialogStateOutOfConfiguration();
+    }
+
+    void fileDialogsLeaveTheConfigurationFolderAlone() {
+        WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        QCOMPARE(dialogs.getOpenFileName(nullptr, {}), QString());
+        const QDir configuration(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QVERIFY(configuration.exists());
+        QCOMPARE(configuration.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        const QDir cache(qEnvironmentVariable("XDG_CACHE_HOME") + "/lintaro");
+        QVERIFY(cache.exists("QtProject.conf"));
+    }
 
     void informationBoxHasOneOkButton() {
         Seen seen;
