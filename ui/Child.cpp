@@ -8,6 +8,7 @@
 #include "ui/Guarded.h"
 #include "ui/Main.h"
 #include "ui/Memo.h"
+#include "ui/Printing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -158,6 +159,14 @@ bool TEditForm::SaveAs1Click() {
     FileName = fileName;
     setWindowTitle(fileName);
     return Save1Click();
+}
+
+void TEditForm::Print1Click() {
+    Print(*Memo1, this);
+}
+
+void TEditForm::PrintSetup1Click() {
+    PrinterSetup(this);
 }
 
 void TEditForm::Close1Click() {

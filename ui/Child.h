@@ -29,6 +29,10 @@ public:
     bool Save1Click();
     // Asks for a new name and saves under it. Returns false when the user cancelled.
     bool SaveAs1Click();
+    // Prints the text as the window shows it, through the print dialog; throws on a printer error.
+    void Print1Click();
+    // The printer setup, kept for later printing.
+    void PrintSetup1Click();
     // Closes the window, through the close query.
     void Close1Click();
     // Whether the window may close: asks about unsaved changes and saves them if the user wants.

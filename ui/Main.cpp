@@ -82,6 +82,8 @@ void TFrameForm::ConnectMenus() {
     OnActiveEditor(m.Close1, [](TEditForm& editor) { editor.Close1Click(); });
     OnActiveEditor(m.Save1, [](TEditForm& editor) { editor.Save1Click(); });
     OnActiveEditor(m.SaveAs1, [](TEditForm& editor) { editor.SaveAs1Click(); });
+    OnActiveEditor(m.Print1, [](TEditForm& editor) { editor.Print1Click(); });
+    OnActiveEditor(m.PrintSetup1, [](TEditForm& editor) { editor.PrintSetup1Click(); });
     OnTriggered(m.Exit1, [this] { Exit1Click(); });
 
     connect(m.Edit1, &QMenu::aboutToShow, this, [this] {
@@ -116,10 +118,6 @@ void TFrameForm::ConnectMenus() {
     });
     OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
     OnTriggered(m.Tile1, [this] { Tile1Click(); });
-
-    // Printing comes with its own unit; until then it is shown disabled.
-    for (QAction* item : {m.Print1, m.PrintSetup1})
-        item->setEnabled(false);
 }
 
 void TFrameForm::UpdateCharacterItems() {

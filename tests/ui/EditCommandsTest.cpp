@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -271,6 +272,16 @@ private slots:
         frame->EditorMenu1.SetOptions1->trigger();
         lintaro::OptionsDlg = nullptr;
         QCOMPARE(shown, &options);
+    }
+
+    void printingWithoutAPrinterReturnsAtOnce() {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here");
+        const lintaro::EditorMenu& m = frame->EditorMenu1;
+        QVERIFY(m.Print1->isEnabled() && m.PrintSetup1->isEnabled());
+        m.Print1->trigger(); // a print dialog would wait here for ever
+        m.PrintSetup1->trigger();
+        QVERIFY(dialogs->shown.isEmpty());
     }
 
     void characterItemsShowTheActiveWindow() {
