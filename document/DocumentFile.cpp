@@ -60,39 +60,11 @@ std::string LoadDocument(const fs::path& file) {
     return NormaliseLoadedText(raw);
 }
 
-void SaveDocument(const fs::path& file, std::string_view bytes) {
-    std::error_code error;
-    const fs::file_status existing = fs::status(file, error);
-    // Renaming a folder out of the way to save a file in its place would lose the folder.
-    if (fs::is_directory(existing))
-        throw CannotCreate(file);
-
+void SaveDocument(const fs::path& file, std::string_view bytes, SystemCalls& system) {
     // A new document gets the usual 0666 less the umask, as any editor's would.
-    const std::optional<fs::path> temporary =
-        WriteTemporaryBeside(file, bytes,
-                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
-    if (!temporary)
+    const ReplaceOptions options{.backupName = BackupName, .newFileMode = 0666, .overwriteInPlace = true};
+    if (!ReplaceWholeFile(file, bytes, options, system))
         throw CannotCreate(file);
-
-    const std::string name = file.string();
-    const fs::path backup = BackupName(name);
-    bool movedToBackup = false;
-    // A "*.BAK" document is its own backup: it is replaced by the rename below and no backup remains.
-    if (backup.string() != name) {
-        if (!fs::is_directory(backup, error))
-            fs::remove(backup, error);
-        fs::rename(file, backup, error);
-        movedToBackup = !error;
-    }
-
-    fs::rename(*temporary, file, error);
-    if (error) {
-        if (movedToBackup)
-            fs::rename(backup, file, error);
-        fs::remove(*temporary, error);
-        throw CannotCreate(file);
-    }
 }
 
 } // namespace lintaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileio/SystemCalls.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,15 +18,16 @@ std::uintmax_t ProbeFileSize(const std::filesystem::path& file) noexcept;
 // when it cannot be opened or read.
 std::string LoadDocument(const std::filesystem::path& file);
 
-// Saves the bytes as the document's new content, keeping one backup generation (BackupName):
-//   1. write the bytes to a temporary file in the same folder, checking every write, the flush and the
-//      close; failure -> std::runtime_error("Cannot create file " + name) and nothing else changed on disk;
-//   2. delete the old backup and rename the file to the backup name (both failures ignored: there may be
-//      no file yet);
-//   3. rename the temporary file to the file name; failure -> std::runtime_error("Cannot create file " +
-//      name), after putting the backup back so that the document is still on disk.
-// A document whose own name is its backup name ("*.BAK") is simply replaced; no backup remains.
-// An existing document keeps its file mode; a new one gets 0666 & ~umask.
-void SaveDocument(const std::filesystem::path& file, std::string_view bytes);
+// Saves the bytes as the document's new content with ReplaceWholeFile, keeping one backup generation
+// (BackupName of the file that symbolic links lead to, beside it): a crash at any moment leaves the old or
+// the new content whole under the name, and the previous backup stays until the new one replaces it. A
+// backup that cannot be made is skipped. A document whose own name is its backup name ("*.BAK") is simply
+// replaced; no backup remains. An existing document keeps its owner (where the user may), group and
+// mode; a new one gets 0666 & ~umask. A writable document in a folder that takes no new file is written
+// where it lies. Throws std::runtime_error("Cannot create file " + name), with the document and its
+// backup as they were, when the document was not saved: a read-only file, a folder at the name, a full
+// disk, a missing folder.
+void SaveDocument(const std::filesystem::path& file, std::string_view bytes,
+                  SystemCalls& system = RealSystemCalls());
 
 } // namespace lintaro

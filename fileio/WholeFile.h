@@ -1,10 +1,14 @@
 #pragma once
 
+#include "fileio/SystemCalls.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <sys/types.h>
 
 // Reading and replacing small files as a whole, so that they are never seen half-written.
 namespace lintaro {
@@ -14,17 +18,30 @@ namespace lintaro {
 // other than a file in its place (a FIFO, a device) is refused without blocking.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code& error);
 
-// Writes bytes to a new file in the folder of `file`, created exclusively under a short name of its own,
-// flushed to disk and closed, ready to be renamed over `file`. It takes the permissions of an existing
-// `file`, otherwise `newFileMode` less the umask. Returns its path, or nothing (and no file left) when any
-// step fails, a short write on a full disk included.
-std::optional<std::filesystem::path> WriteTemporaryBeside(const std::filesystem::path& file,
-                                                          std::string_view bytes,
-                                                          std::filesystem::perms newFileMode);
+struct ReplaceOptions {
+    // Names the backup of the previous version from the path of the file that is replaced (after symbolic
+    // links), in the same folder; no backup when it gives that path itself or when there is no function.
+    std::string (*backupName)(std::string_view file) = nullptr;
+    // The mode of a file that does not exist yet, less the umask.
+    mode_t newFileMode = 0600;
+    // Whether a writable file in a folder that takes no new file is overwritten where it lies.
+    bool overwriteInPlace = false;
+};
 
-// Replaces file with bytes through WriteTemporaryBeside and a rename, so that a crash or a full disk leaves
-// either the old or the new file, whole. A symbolic link is followed, so it stays a link; a new file is
-// private to its user. Returns false, with file as it was and no temporary file left, when any step fails.
-bool ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
+// Replaces file with bytes so that a crash, a power cut or a full disk leaves either the old or the new
+// file under its name, whole:
+//   - symbolic links are followed (also a chain of them), so that the file they lead to is replaced and
+//     they stay links;
+//   - the new file is written and flushed in the same folder, with no name until it is whole where the
+//     file system allows it, with the owner, group and mode of the old file (the owner only where the
+//     user may change it) before its first byte;
+//   - the backup, if asked for, is made without taking the name from the file (KeepBackup);
+//   - one rename puts the new file in place, and the folder is flushed so that the rename survives a
+//     power cut.
+// A file that is read-only (no write bit at all counts as read-only even for root), or something other
+// than a regular file at the name, is never replaced. Returns false, with the file as it was and no file
+// of ours left in the folder, when the file was not replaced.
+bool ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes,
+                      const ReplaceOptions& options = {}, SystemCalls& system = RealSystemCalls());
 
 } // namespace lintaro

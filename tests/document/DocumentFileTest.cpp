@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,9 +31,10 @@ protected:
     static std::string ReadFile(const fs::path& file) { return ReadBytes(file); }
 
     // What lies in the folder: catches leftover temporary files and unexpected backups.
-    std::set<std::string> Entries() const {
+    std::set<std::string> Entries() const { return Entries(folder); }
+    static std::set<std::string> Entries(const fs::path& where) {
         std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        for (const fs::directory_entry& entry : fs::directory_iterator(where))
             names.insert(entry.path().filename().string());
         return names;
     }
@@ -163,7 +167,7 @@ TEST_F(DocumentFileTest, SaveThatCannotCreateTheFileChangesNothing) {
         folder / "missing" / "a.txt",              // a folder that does not exist
         folder / "a.txt" / "b.txt",                // the parent is a file
         folder / "docs",                           // a folder of that name
-        folder / (std::string(252, 'x') + ".txt"), // too long: only the final rename fails
+        folder / (std::string(252, 'x') + ".txt"), // a name longer than a name may be
     };
     for (const fs::path& file : names) {
         EXPECT_EQ(ErrorOf([&] { SaveDocument(file, "new text"); }), "Cannot create file " + file.string());
@@ -173,6 +177,161 @@ TEST_F(DocumentFileTest, SaveThatCannotCreateTheFileChangesNothing) {
     EXPECT_EQ(ReadFile(folder / "a.BAK"), "backup");
     EXPECT_EQ(ReadFile(folder / "docs" / "inside.txt"), "inside");
     EXPECT_EQ(ReadFile(folder / "docs.BAK"), "backup of docs");
+}
+
+// Saves in a child process, as "nobody" if asked, with a limit to the size of files (a full disk), and
+// exits with 0 when saved, 1 when "Cannot create file" was reported.
+[[noreturn]] void SaveInChild(const fs::path& file, const std::string& bytes, rlim_t sizeLimit,
+                              bool asNobody) {
+    if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(3);
+    const rlimit limit{sizeLimit, sizeLimit};
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        _exit(4);
+    const std::string error = ErrorOf([&] { SaveDocument(file, bytes); });
+    _exit(error == "no error" ? 0 : error == "Cannot create file " + file.string() ? 1 : 2);
+}
+
+// A link to the document: the text lands in the file the links lead to, the backup beside that file and
+// named after it, and every link stays a link.
+TEST_F(DocumentFileTest, SaveThroughSymbolicLinksWritesTheFileTheyLeadToAndKeepsThem) {
+    const fs::path docs = folder / "docs";
+    const fs::path elsewhere = folder / "elsewhere";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<fs::path, fs::path>> links; // where each link is, what it says
+        fs::path opened;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative link beside the file", {{docs / "link.txt", "real.txt"}}, docs / "link.txt", true},
+        {"absolute link in another folder",
+         {{elsewhere / "link", docs / "real.txt"}},
+         elsewhere / "link",
+         true},
+        {"relative link in another folder",
+         {{elsewhere / "link", "../docs/real.txt"}},
+         elsewhere / "link",
+         true},
+        {"chain of links, each relative to its own folder",
+         {{elsewhere / "first", "../docs/second.lnk"}, {docs / "second.lnk", "real.txt"}},
+         elsewhere / "first",
+         true},
+        {"chain of an absolute and a relative link",
+         {{elsewhere / "first", elsewhere / "second"}, {elsewhere / "second", "../docs/real.txt"}},
+         elsewhere / "first",
+         true},
+        {"link to a file not there yet",
+         {{elsewhere / "link", "../docs/real.txt"}},
+         elsewhere / "link",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(docs);
+        fs::remove_all(elsewhere);
+        fs::create_directory(docs);
+        fs::create_directory(elsewhere);
+        if (c.targetExists)
+            WriteFile("docs/real.txt", "old text");
+        std::set<std::string> inDocs;
+        std::set<std::string> inElsewhere;
+        for (const auto& [link, text] : c.links) {
+            fs::create_symlink(text, link);
+            (link.parent_path() == docs ? inDocs : inElsewhere).insert(link.filename().string());
+        }
+
+        SaveDocument(c.opened, "new text");
+
+        EXPECT_EQ(ReadFile(docs / "real.txt"), "new text");
+        EXPECT_FALSE(fs::is_symlink(docs / "real.txt"));
+        for (const auto& [link, text] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(link)) << link;
+            EXPECT_EQ(fs::read_symlink(link), text);
+        }
+        inDocs.insert("real.txt");
+        if (c.targetExists) {
+            EXPECT_EQ(ReadFile(docs / "real.BAK"), "old text");
+            inDocs.insert("real.BAK");
+        }
+        EXPECT_EQ(Entries(docs), inDocs);
+        EXPECT_EQ(Entries(elsewhere), inElsewhere);
+    }
+}
+
+TEST_F(DocumentFileTest, ABackupThatCannotBeMadeLeavesWhatIsThereAndTheSaveGoesOn) {
+    // A folder at the backup's name stays, with what is in it.
+    const fs::path file = WriteFile("a.txt", "old");
+    fs::create_directory(folder / "a.BAK");
+    WriteFile("a.BAK/inside.txt", "inside");
+    SaveDocument(file, "new");
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(ReadFile(folder / "a.BAK" / "inside.txt"), "inside");
+
+    // A name of 254 bytes has a backup name of 256, two more than a name may have.
+    const std::string longName = std::string(252, 'x') + ".t";
+    WriteFile(longName, "old");
+    SaveDocument(folder / longName, "new");
+    EXPECT_EQ(ReadFile(folder / longName), "new");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"a.BAK", "a.txt", longName}));
+}
+
+// In a sticky folder (as /tmp) a file of root's that anyone may write cannot be replaced by anyone else:
+// such a save fails, and it must not lose the backup on its way (it may leave a newer one).
+TEST_F(DocumentFileTest, SaveThatFailsAfterTheBackupStepLeavesABackup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set up a file of another user's";
+    const fs::path file = WriteFile("a.txt", "document");
+    const fs::path backup = WriteFile("a.BAK", "backup");
+    fs::permissions(file, fs::perms(0666));
+    ASSERT_EQ(::chown(backup.c_str(), 65534, 65534), 0);
+    fs::permissions(folder, fs::perms(01777));
+    EXPECT_EXIT(SaveInChild(file, "changed", RLIM_INFINITY, true), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(ReadFile(file), "document");
+    const std::string kept = ReadFile(backup);
+    EXPECT_TRUE(kept == "backup" || kept == "document") << kept;
+    EXPECT_EQ(Entries(), (std::set<std::string>{"a.BAK", "a.txt"}));
+}
+
+// No write bit at all makes a file read-only, for root as well: it is neither replaced nor backed up.
+TEST_F(DocumentFileTest, ReadOnlyDocumentIsNotReplaced) {
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0400)}) {
+        const fs::path file = WriteFile("read-only.txt", "kept");
+        fs::permissions(file, mode);
+        EXPECT_EQ(ErrorOf([&] { SaveDocument(file, "changed"); }), "Cannot create file " + file.string());
+        EXPECT_EQ(ReadFile(file), "kept");
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+        EXPECT_EQ(Entries(), std::set<std::string>{"read-only.txt"});
+        fs::remove(file);
+    }
+}
+
+// A folder the user may not write in, holding a file the user may write: the file is written where it
+// lies, without a backup; if that fails (here: the size limit of a full disk), its old bytes are put back.
+// Root may write anywhere, so as root the save runs as "nobody" on a file of nobody's in root's folder.
+TEST_F(DocumentFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const bool root = ::geteuid() == 0;
+    const std::string before(20, 'o');
+    const std::string after(100, 'n');
+    const std::pair<rlim_t, const char*> cases[] = {{RLIM_INFINITY, "new text"}, {50, "old text put back"}};
+    for (const auto& [sizeLimit, expected] : cases) {
+        SCOPED_TRACE(expected);
+        const fs::path file = WriteFile("a.txt", before);
+        WriteFile("a.BAK", "backup");
+        fs::permissions(file, fs::perms(0644));
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        }
+        fs::permissions(folder, fs::perms(root ? 0755 : 0555));
+        const bool saved = sizeLimit == RLIM_INFINITY;
+        EXPECT_EXIT(SaveInChild(file, after, sizeLimit, root), ::testing::ExitedWithCode(saved ? 0 : 1), "");
+        fs::permissions(folder, fs::perms(0700));
+        EXPECT_EQ(ReadFile(file), saved ? after : before);
+        EXPECT_EQ(ReadFile(folder / "a.BAK"), "backup");
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+        EXPECT_EQ(Entries(), (std::set<std::string>{"a.BAK", "a.txt"}));
+    }
 }
 
 } // namespace

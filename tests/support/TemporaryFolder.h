@@ -7,7 +7,8 @@
 // An empty folder of its own for each test, removed with everything in it afterwards.
 class TemporaryFolder {
 public:
-    TemporaryFolder();
+    // In `parent`, the system's temporary folder by default.
+    explicit TemporaryFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path());
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
@@ -21,3 +22,7 @@ private:
 };
 
 std::string ReadBytes(const std::filesystem::path& file);
+
+// A folder in memory (/dev/shm) for tests that flush files to disk many times, where flushing is not what
+// they check; the system's temporary folder where there is none.
+std::filesystem::path MemoryFolder();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "fileio/SystemCalls.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace lintaro {
+
+// An open file or folder, closed through the seam when it goes out of scope.
+class FileDescriptor {
+public:
+    FileDescriptor(SystemCalls& system, int fd) : system_(&system), fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            system_->Close(fd_); // only where the result no longer matters
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : system_(other.system_), fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // A failed close of a written file can mean lost data, so the writer asks for the result.
+    bool Close() { return system_->Close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    SystemCalls* system_;
+    int fd_;
+};
+
+// Every byte of an open regular file, read from its start; nothing when a read fails.
+std::optional<std::string> ReadAll(SystemCalls& system, int fd);
+
+// Writes bytes from offset 0 on, carrying on after short writes; false when a write fails (a full disk).
+bool WriteAll(SystemCalls& system, int fd, std::string_view bytes);
+
+} // namespace lintaro

@@ -1,0 +1,288 @@
+// Saving under failures and crashes: a failure made at each system call of a save in turn, and the process
+// ended just before each of them, on every way a save can go (unnamed or named new file, backup linked or
+// copied, written in place). Whatever happens, the document and its backup are whole, old or new.
+#include "document/DocumentFile.h"
+
+#include "FailingSystemCalls.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lintaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Older = "the version before the last save\r\n";
+const std::string Old = "the document as it is on disk\r\nsecond line\r\n";
+const std::string New = "the document as edited, longer than before\r\nsecond line\r\nthird line\r\n";
+const std::string Next = "the next save";
+
+// How the system lets a save go.
+struct Route {
+    const char* what;
+    bool noUnnamedFiles;
+    bool noHardLinks;
+    bool noNewFiles;
+};
+
+const Route Routes[] = {
+    {"unnamed new file, backup hard-linked", false, false, false},
+    {"named new file (no O_TMPFILE)", true, false, false},
+    {"backup copied (no hard links)", false, true, false},
+    {"named new file, backup copied", true, true, false},
+    {"written in place (no new file in the folder)", false, false, true},
+};
+
+// What is there before the save.
+enum class Start { Document, NewDocument, DocumentThroughLink };
+
+const std::pair<const char*, Start> Starts[] = {
+    {"a document with an older backup", Start::Document},
+    {"no document yet", Start::NewDocument},
+    {"a document with an older backup, saved through a symbolic link", Start::DocumentThroughLink},
+};
+
+bool IsOurTemporary(const std::string& name) {
+    return name.starts_with(".lintaro-") && name.ends_with(".tmp");
+}
+
+class SaveFaultTest : public ::testing::Test {
+protected:
+    fs::path Document() const { return folder / "a.txt"; }
+    fs::path Backup() const { return folder / "a.BAK"; }
+
+    // Sets up the start and returns the name the save is given.
+    fs::path Prepare(Start start) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        if (start == Start::NewDocument)
+            return Document();
+        temporary.Write("work/a.txt", Old);
+        temporary.Write("work/a.BAK", Older);
+        fs::permissions(Document(), fs::perms(0640));
+        if (start == Start::Document)
+            return Document();
+        fs::create_symlink("a.txt", folder / "link.txt");
+        return folder / "link.txt";
+    }
+
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // The names a start leaves in the folder once saved.
+    static std::set<std::string> SavedEntries(Start start) {
+        switch (start) {
+        case Start::Document:
+            return {"a.BAK", "a.txt"};
+        case Start::NewDocument:
+            return {"a.txt"};
+        case Start::DocumentThroughLink:
+            return {"a.BAK", "a.txt", "link.txt"};
+        }
+        return {};
+    }
+
+    // The document is whole under its name, old or new, its backup too, and a link stays a link.
+    void ExpectWhole(Start start, const Route& route) const {
+        if (start == Start::NewDocument) {
+            if (fs::exists(Document())) {
+                EXPECT_EQ(ReadBytes(Document()), New);
+            }
+            EXPECT_FALSE(fs::exists(Backup()));
+            return;
+        }
+        const std::string document = ReadBytes(Document());
+        EXPECT_TRUE(document == Old || document == New) << document;
+        if (document == New) {
+            EXPECT_EQ(fs::status(Document()).permissions(), fs::perms(0640));
+        }
+        const std::string backup = ReadBytes(Backup());
+        if (route.noNewFiles) {
+            EXPECT_EQ(backup, Older); // no backup can be made where no file can be made
+        } else {
+            EXPECT_TRUE(backup == Older || backup == Old) << backup;
+        }
+        if (start == Start::DocumentThroughLink) {
+            EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+            EXPECT_EQ(fs::read_symlink(folder / "link.txt"), "a.txt");
+        }
+    }
+
+    bool Saved(Start start) const {
+        return start == Start::NewDocument ? fs::exists(Document()) : ReadBytes(Document()) == New;
+    }
+
+    // An undisturbed save after whatever happened works and leaves nothing else behind.
+    void ExpectNextSaveClean(Start start, const fs::path& name) const {
+        const std::string before = fs::exists(Document()) ? ReadBytes(Document()) : std::string();
+        SaveDocument(name, Next);
+        EXPECT_EQ(ReadBytes(Document()), Next);
+        if (!before.empty() && start != Start::NewDocument) {
+            EXPECT_EQ(ReadBytes(Backup()), before);
+        }
+        std::set<std::string> expected = SavedEntries(start);
+        if (!before.empty())
+            expected.insert("a.BAK");
+        EXPECT_EQ(Entries(), expected);
+    }
+
+    // Hundreds of saves, each flushing to disk: in memory they take a moment.
+    TemporaryFolder temporary{MemoryFolder()};
+    const fs::path folder = temporary.Path() / "work";
+};
+
+std::string Log(const FailingSystemCalls& system) {
+    std::string text;
+    for (const std::string& entry : system.log)
+        text += "\n  " + entry;
+    return text;
+}
+
+TEST_F(SaveFaultTest, AFailureAtAnyCallLeavesTheDocumentWholeAndIsReportedExactlyWhenNotSaved) {
+    for (const Route& route : Routes) {
+        for (const auto& [what, start] : Starts) {
+            int failAt = 1;
+            for (;; ++failAt) {
+                const fs::path name = Prepare(start);
+                FailingSystemCalls system;
+                system.failAt = failAt;
+                system.noUnnamedFiles = route.noUnnamedFiles;
+                system.noHardLinks = route.noHardLinks;
+                system.noNewFiles = route.noNewFiles;
+                bool reported = false;
+                try {
+                    SaveDocument(name, New, system);
+                } catch (const std::runtime_error& error) {
+                    EXPECT_EQ(error.what(), "Cannot create file " + name.string());
+                    reported = true;
+                }
+                SCOPED_TRACE(std::string(route.what) + ", " + what + ", call " + std::to_string(failAt) +
+                             " fails; calls made:" + Log(system));
+                ExpectWhole(start, route);
+                EXPECT_EQ(reported, !Saved(start));
+                std::set<std::string> entries = SavedEntries(start);
+                if (start == Start::NewDocument && !Saved(start))
+                    entries.erase("a.txt");
+                EXPECT_EQ(Entries(), entries);
+                ExpectNextSaveClean(start, name);
+                if (system.calls < failAt)
+                    break; // no call failed: every one has had its turn
+            }
+            EXPECT_GT(failAt, 1) << route.what << ", " << what;
+        }
+    }
+}
+
+TEST_F(SaveFaultTest, ACrashAtAnyCallLeavesTheDocumentWholeAndTheNextSaveClearsWhatItLeft) {
+    // Writing in place is the last resort exactly because a crash there can leave a part of the text.
+    for (const Route& route : std::span(Routes).first(4)) {
+        for (const auto& [what, start] : Starts) {
+            for (int crashAt = 1;; ++crashAt) {
+                const fs::path name = Prepare(start);
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    FailingSystemCalls system;
+                    system.failAt = crashAt;
+                    system.exitAtFailure = true;
+                    system.noUnnamedFiles = route.noUnnamedFiles;
+                    system.noHardLinks = route.noHardLinks;
+                    try {
+                        SaveDocument(name, New, system);
+                    } catch (...) {
+                        ::_exit(2);
+                    }
+                    ::_exit(1); // saved before the call to crash at came
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status));
+                SCOPED_TRACE(std::string(route.what) + ", " + what + ", crash before call " +
+                             std::to_string(crashAt));
+                ExpectWhole(start, route);
+                for (const std::string& entry : Entries())
+                    EXPECT_TRUE(SavedEntries(start).contains(entry) || IsOurTemporary(entry)) << entry;
+                ExpectNextSaveClean(start, name);
+                if (WEXITSTATUS(status) != 0) {
+                    EXPECT_EQ(WEXITSTATUS(status), 1);
+                    EXPECT_EQ(ReadBytes(Document()), Next);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SaveFaultTest, TheNameStaysWithTheDocumentAndTheRenameIsFlushedToTheFolder) {
+    const fs::path name = Prepare(Start::Document);
+    FailingSystemCalls system;
+    SaveDocument(name, New, system);
+    SCOPED_TRACE("calls made:" + Log(system));
+    const std::vector<std::string>& log = system.log;
+    // The document's name is never renamed away nor removed, not even for a moment.
+    for (const std::string& entry : log) {
+        EXPECT_FALSE(entry.starts_with("RenameAt a.txt ")) << entry;
+        EXPECT_NE(entry, "UnlinkAt a.txt");
+    }
+    // One rename puts the new file in place; the folder is flushed after it.
+    const auto rename = std::find_if(log.begin(), log.end(), [](const std::string& entry) {
+        return entry.starts_with("RenameAt ") && entry.ends_with(" a.txt");
+    });
+    ASSERT_NE(rename, log.end());
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& entry) { return entry.starts_with("RenameAt "); }),
+              2); // the backup's and the document's
+    EXPECT_NE(std::find(rename, log.end(), "Sync folder"), log.end());
+}
+
+TEST_F(SaveFaultTest, TheNewFileHasTheDocumentsModeAndOwnerBeforeItsFirstByte) {
+    for (const Route& route : std::span(Routes).first(2)) {
+        SCOPED_TRACE(route.what);
+        const fs::path name = Prepare(Start::Document);
+        fs::permissions(name, fs::perms(0600));
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+        }
+        const std::string owner =
+            root ? "65534:65534" : std::to_string(::geteuid()) + ":" + std::to_string(::getegid());
+        FailingSystemCalls system;
+        system.noUnnamedFiles = route.noUnnamedFiles;
+        SaveDocument(name, New, system);
+        SCOPED_TRACE("calls made:" + Log(system));
+        // Made with no access for anyone else...
+        const auto create = std::find_if(system.log.begin(), system.log.end(), [](const std::string& entry) {
+            return entry.starts_with("OpenAt ") && (entry.find(" unnamed ") != std::string::npos ||
+                                                    entry.find(" create ") != std::string::npos);
+        });
+        ASSERT_NE(create, system.log.end());
+        EXPECT_TRUE(create->ends_with(" 0600")) << *create;
+        // ...and with the document's mode and owner before anything is written to it.
+        const auto write = std::find_if(system.log.begin(), system.log.end(), [](const std::string& entry) {
+            return entry.starts_with("WriteAt ");
+        });
+        ASSERT_NE(write, system.log.end());
+        EXPECT_EQ(*write, "WriteAt 0600 " + owner);
+        struct stat saved {};
+        ASSERT_EQ(::stat(name.c_str(), &saved), 0);
+        EXPECT_EQ(std::to_string(saved.st_uid) + ":" + std::to_string(saved.st_gid), owner);
+        EXPECT_EQ(saved.st_mode & 07777, 0600u);
+    }
+}
+
+} // namespace
+} // namespace lintaro
