@@ -78,14 +78,16 @@ Deadline() {
 }
 
 # Polls `command...` until it succeeds; fails the test with `what` after waitSeconds, or at once when
-# the program has ended on its own.
+# the display, the window manager or the program has ended.
 WaitFor() {
-    local what=$1
+    local what=$1 deadline ended
     shift
-    local deadline
     deadline=$(Deadline "$waitSeconds")
-    until "$@"; do
-        CheckRunning "while waiting for $what"
+    while true; do
+        # Looked at before the condition, so that the program ending as asked is no failure.
+        ended=$(EndedProcess)
+        if "$@"; then return 0; fi
+        [[ -z "$ended" ]] || Fail "$ended ended while waiting for $what"
         ((SECONDS < deadline)) || Fail "timed out waiting for $what"
         sleep 0.1
     done
@@ -100,10 +102,15 @@ ProgramEnded() {
     Ended "$lintaroPid"
 }
 
-CheckRunning() {
-    if [[ -n "$xvfbPid" ]] && Ended "$xvfbPid"; then Fail "Xvfb ended $1"; fi
-    if [[ -n "$openboxPid" ]] && Ended "$openboxPid"; then Fail "openbox ended $1"; fi
-    if [[ -n "$lintaroPid" ]] && ProgramEnded; then Fail "lintaro ended $1"; fi
+# The name of the first started process that has ended, if any.
+EndedProcess() {
+    if [[ -n "$xvfbPid" ]] && Ended "$xvfbPid"; then
+        echo Xvfb
+    elif [[ -n "$openboxPid" ]] && Ended "$openboxPid"; then
+        echo openbox
+    elif [[ -n "$lintaroPid" ]] && ProgramEnded; then
+        echo lintaro
+    fi
 }
 
 Keys() {
