@@ -3,58 +3,101 @@
 #include "fileio/WholeFile.h"
 #include "settings/ProfileInteger.h"
 #include "settings/ProfileText.h"
+#include "settings/SmallFile.h"
 
+#include <array>
+#include <exception>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lintaro {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSection = "LINTARO";
-const std::string kSyncReachKey = "SyncReach";
-const std::string kMatchReachKey = "MatchReach";
-const std::string kWindowOptionKey = "WindowOption";
+// Far more than any hand-edited settings file: a larger one is treated as missing, because reading it whole
+// would stall start-up or run out of memory.
+constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
 
-constexpr std::int32_t kDefaultSyncReach = 400;
-constexpr std::int32_t kDefaultMatchReach = 10;
-constexpr std::int32_t kDefaultWindowOption = 0;
+constexpr std::string_view kSection = "LINTARO";
 
-std::uint16_t ReadSetting(std::string_view iniText, const std::string& key, std::int32_t defaultValue) {
-    const std::int32_t value =
-        ParseProfileInteger(ProfileString(iniText, kSection, key)).value_or(defaultValue);
+struct Setting {
+    std::string_view key;
+    std::int32_t defaultValue;
+    std::uint16_t CompareSettings::*field;
+};
+
+// In the order they are read and written.
+constexpr std::array<Setting, 3> kSettings{{
+    {"SyncReach", 400, &CompareSettings::SyncReach},
+    {"MatchReach", 10, &CompareSettings::MatchReach},
+    {"WindowOption", 0, &CompareSettings::WindowOption},
+}};
+
+using SettingValues = std::array<std::int32_t, kSettings.size()>;
+
+SettingValues DefaultValues() {
+    SettingValues values{};
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+        values[i] = kSettings[i].defaultValue;
+    }
+    return values;
+}
+
+// The values as the file gives them, before the range check. A file that cannot be read for any reason
+// (missing, no regular file, too large, out of memory) gives the defaults, never a partial result.
+SettingValues ReadValues(const fs::path& iniFile) {
+    try {
+        std::error_code ignored;
+        const std::optional<std::string> iniText = ReadSmallFile(iniFile, kLargestSettingsFile, ignored);
+        SettingValues values = DefaultValues();
+        for (std::size_t i = 0; iniText && i < kSettings.size(); ++i) {
+            values[i] = ParseProfileInteger(ProfileString(*iniText, kSection, kSettings[i].key))
+                            .value_or(kSettings[i].defaultValue);
+        }
+        return values;
+    } catch (const std::exception&) {
+        return DefaultValues();
+    }
+}
+
+void StoreInRange(std::uint16_t& field, std::int32_t value) {
     if (value < 0 || value > std::numeric_limits<std::uint16_t>::max()) {
         throw std::range_error("Range check error");
     }
-    return static_cast<std::uint16_t>(value);
+    field = static_cast<std::uint16_t>(value);
+}
+
+[[noreturn]] void ThrowWriteError() {
+    throw std::runtime_error("Unable to write to LINTARO.INI");
 }
 
 // One key is one whole-file replace, so a failure leaves the file as it was before this key.
-void WriteSetting(const fs::path& iniFile, const std::string& key, std::uint16_t value) {
+void WriteSetting(const fs::path& iniFile, std::string_view key, std::uint16_t value) {
     std::error_code error;
-    const std::optional<std::string> oldText = ReadWholeFile(iniFile, error);
-    // A file that exists but cannot be read is never replaced: its other sections would be lost.
+    const std::optional<std::string> oldText = ReadSmallFile(iniFile, kLargestSettingsFile, error);
+    // Only a missing file starts from nothing: one that cannot be read whole would lose its other lines.
     if (!oldText && error != std::errc::no_such_file_or_directory) {
-        throw std::runtime_error("Unable to write to LINTARO.INI");
+        ThrowWriteError();
     }
-    const std::optional<std::string> newText =
+    const std::string newText =
         WithProfileString(oldText.value_or(std::string()), kSection, key, std::to_string(value));
-    if (!newText || !ReplaceWholeFile(iniFile, *newText)) {
-        throw std::runtime_error("Unable to write to LINTARO.INI");
+    // A file grown past the bound would be ignored at the next start, as if the save had never happened.
+    if (newText.size() > kLargestSettingsFile || !ReplaceWholeFile(iniFile, newText)) {
+        ThrowWriteError();
     }
 }
 
 } // namespace
 
 void LoadCompareSettings(CompareSettings& settings, const fs::path& iniFile) {
-    // A missing, unreadable or non-file settings path reads as empty text: every key takes its default.
-    std::error_code ignored;
-    const std::string iniText = ReadWholeFile(iniFile, ignored).value_or(std::string());
-    settings.SyncReach = ReadSetting(iniText, kSyncReachKey, kDefaultSyncReach);
-    settings.MatchReach = ReadSetting(iniText, kMatchReachKey, kDefaultMatchReach);
-    settings.WindowOption = ReadSetting(iniText, kWindowOptionKey, kDefaultWindowOption);
+    const SettingValues values = ReadValues(iniFile);
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+        StoreInRange(settings.*kSettings[i].field, values[i]);
+    }
 }
 
 void SaveCompareSettings(const CompareSettings& settings, const fs::path& iniFile) {
@@ -62,12 +105,12 @@ void SaveCompareSettings(const CompareSettings& settings, const fs::path& iniFil
         std::error_code error;
         fs::create_directories(iniFile.parent_path(), error);
         if (error) {
-            throw std::runtime_error("Unable to write to LINTARO.INI");
+            ThrowWriteError();
         }
     }
-    WriteSetting(iniFile, kSyncReachKey, settings.SyncReach);
-    WriteSetting(iniFile, kMatchReachKey, settings.MatchReach);
-    WriteSetting(iniFile, kWindowOptionKey, settings.WindowOption);
+    for (const Setting& setting : kSettings) {
+        WriteSetting(iniFile, setting.key, settings.*setting.field);
+    }
 }
 
 } // namespace lintaro

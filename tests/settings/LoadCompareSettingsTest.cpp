@@ -1,4 +1,4 @@
-#include "CompareSettingsOperators.h"
+#include "SettingsFileChecks.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"plain", Lintaro("SyncReach=3000\nMatchReach=4\nWindowOption=7\n"), {3000, 4, 7}},
         LoadCase{"zero", Lintaro("SyncReach=0\nMatchReach=0\n"), {0, 0, 0}},
         LoadCase{"signs", Lintaro("SyncReach=+5\nMatchReach=-0\n"), {5, 0, 0}},
-        // SimpleIni drops spaces around a value before the integer rule sees it.
+        // Spaces and tabs around a value are dropped before the integer rule sees it.
         LoadCase{"spaces_around_value", Lintaro("SyncReach=   12\nMatchReach = 5 \n"), {12, 5, 0}},
+        LoadCase{"tabs_around_name_and_value", Lintaro("\tSyncReach\t=\t12\t\n"), {12, 10, 0}},
         LoadCase{"sync_too_big", Lintaro("SyncReach=70000\nMatchReach=20\n"), {0, 0, 0}, true},
         LoadCase{"sync_negative", Lintaro("SyncReach=-1\n"), {0, 0, 0}, true},
         LoadCase{"sync_hex_negative", Lintaro("SyncReach=$FFFFFFFF\n"), {0, 0, 0}, true},
@@ -93,23 +94,23 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"line_without_equals", Lintaro("MatchReach=5\nSyncReach\nWindowOption\n"), {400, 5, 0}},
         LoadCase{"byte_order_mark", "\xEF\xBB\xBF" + Lintaro("SyncReach=100\n"), {100, 10, 0}},
         LoadCase{"crlf", "[LINTARO]\r\nSyncReach=100\r\nMatchReach=20\r\nWindowOption=1\r\n", {100, 20, 1}},
+        LoadCase{"cr_only", "[LINTARO]\rSyncReach=100\rMatchReach=20\r", {100, 20, 0}},
+        LoadCase{"header_with_spaces_and_comment", " [ Lintaro ] ; compare\nSyncReach=100\n", {100, 10, 0}},
+        // Only the first "=" ends the name: the value here is "5=6", which is no number.
+        LoadCase{"second_equals_sign", Lintaro("MatchReach=5=6\n=7\n"), kDefaults},
         LoadCase{"no_final_line_break", Lintaro("SyncReach=100\nWindowOption=2"), {100, 10, 2}},
         LoadCase{"comments", "; settings\n[LINTARO]\n# reach\nSyncReach=100\n;MatchReach=1\n", {100, 10, 0}},
         LoadCase{
             "broken_section_header", "[LINTARO\nSyncReach=100\n[LINTARO]\nMatchReach=20\n", {400, 20, 0}},
-        // SimpleIni stops at a NUL byte: what follows it is not seen.
+        // Keys after a header without "]" belong to no section, not to the one before it.
+        LoadCase{
+            "broken_header_ends_section", Lintaro("MatchReach=20\n[Other\nSyncReach=100\n"), {400, 20, 0}},
+        // The reader stops at a NUL byte: what follows it is not seen.
         LoadCase{"nul_byte", Lintaro("SyncReach=100\n\0MatchReach=20\n"s), {100, 10, 0}}),
     [](const auto& info) { return info.param.name; });
 
 class LoadFromOddPlacesTest : public ::testing::Test {
 protected:
-    // Loads from a struct holding other values, so that the defaults are seen to be stored.
-    CompareSettings LoadFrom(const std::filesystem::path& iniFile) {
-        CompareSettings settings{1, 2, 3};
-        LoadCompareSettings(settings, iniFile);
-        return settings;
-    }
-
     TemporaryFolder folder;
 };
 
@@ -130,22 +131,13 @@ TEST_F(LoadFromOddPlacesTest, BinaryGarbageLoadsDefaults) {
     for (char& byte : garbage) {
         byte = static_cast<char>(random());
     }
-    // Garbage without NUL bytes, so that SimpleIni parses all of it.
+    // Garbage without NUL bytes, so that the reader parses all of it.
     std::string noNul = garbage;
     for (char& byte : noNul) {
         byte = byte == '\0' ? '\n' : byte;
     }
     EXPECT_EQ(LoadFrom(folder.Write("garbage.ini", garbage)), kDefaults);
     EXPECT_EQ(LoadFrom(folder.Write("garbage-no-nul.ini", noNul)), kDefaults);
-}
-
-TEST_F(LoadFromOddPlacesTest, SeveralMegabytesLoad) {
-    std::string text = "[Big]\n";
-    for (int i = 0; text.size() < 6'000'000; ++i) {
-        text += "Key" + std::to_string(i) + "=some value that fills the file\n";
-    }
-    text += "[LINTARO]\nSyncReach=123\nMatchReach=45\nWindowOption=1\n";
-    EXPECT_EQ(LoadFrom(folder.Write("big.ini", text)), (CompareSettings{123, 45, 1}));
 }
 
 } // namespace

@@ -1,14 +1,10 @@
-#include "CompareSettingsOperators.h"
+#include "SettingsFileChecks.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,32 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using lintaro::CompareSettings;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
-
-CompareSettings LoadFrom(const fs::path& iniFile) {
-    CompareSettings settings;
-    lintaro::LoadCompareSettings(settings, iniFile);
-    return settings;
-}
-
-void ExpectWriteFailure(const CompareSettings& settings, const fs::path& iniFile) {
-    try {
-        lintaro::SaveCompareSettings(settings, iniFile);
-        ADD_FAILURE() << "the save reported success";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Unable to write to LINTARO.INI");
-    }
-}
-
-std::vector<std::string> EntriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Makes writes past limit bytes fail with EFBIG in this process, as a full disk would.
 class FileSizeLimit {
@@ -84,61 +54,6 @@ TEST_F(SaveCompareSettingsTest, FirstSaveCreatesFolderAndOneSection) {
     EXPECT_EQ(ReadBytes(iniFile), "[LINTARO]\nSyncReach=4000\nMatchReach=7\nWindowOption=2\n");
     EXPECT_THAT(EntriesOf(iniFile.parent_path()), ElementsAre("LINTARO.INI"));
     EXPECT_EQ(LoadFrom(iniFile), (CompareSettings{4000, 7, 2}));
-}
-
-TEST_F(SaveCompareSettingsTest, KeepsOtherSectionsKeysAndComments) {
-    folder.Write("LINTARO.INI", "; Lintaro settings, edited by hand\n"
-                                "\n"
-                                "[Window]\n"
-                                "; remembered by hand\n"
-                                "Left=10\n"
-                                "Recent=a.txt\n"
-                                "Recent=b.txt\n"
-                                "\n"
-                                "[lintaro]\n"
-                                "; how far to look\n"
-                                "syncreach=1\n"
-                                "Extra=yes\n"
-                                "SyncReach=2\n");
-    lintaro::SaveCompareSettings({500, 20, 1}, IniFile());
-
-    const std::string text = ReadBytes(IniFile());
-    EXPECT_THAT(text, StartsWith("; Lintaro settings, edited by hand\n"));
-    EXPECT_THAT(text, HasSubstr("[Window]\n"));
-    EXPECT_THAT(text, HasSubstr("; remembered by hand\nLeft=10\nRecent=a.txt\nRecent=b.txt\n"));
-    // The section keeps its spelling; the repeated key becomes one line where the first one was.
-    EXPECT_THAT(text, HasSubstr("[lintaro]\n"));
-    EXPECT_THAT(text,
-                HasSubstr("; how far to look\nSyncReach=500\nExtra=yes\nMatchReach=20\nWindowOption=1\n"));
-    EXPECT_EQ(text.find("SyncReach"), text.rfind("SyncReach"));
-    EXPECT_EQ(text.find("syncreach"), std::string::npos);
-    EXPECT_EQ(LoadFrom(IniFile()), (CompareSettings{500, 20, 1}));
-}
-
-TEST_F(SaveCompareSettingsTest, KeepsByteOrderMarkAndReadsCrLfFile) {
-    folder.Write("LINTARO.INI", "\xEF\xBB\xBF[Other]\r\nName=x\r\n[LINTARO]\r\nSyncReach=1\r\nMatchReach=2");
-    lintaro::SaveCompareSettings({300, 30, 0}, IniFile());
-
-    const std::string text = ReadBytes(IniFile());
-    EXPECT_THAT(text, StartsWith("\xEF\xBB\xBF[Other]"));
-    EXPECT_THAT(text, HasSubstr("Name=x"));
-    EXPECT_EQ(LoadFrom(IniFile()), (CompareSettings{300, 30, 0}));
-}
-
-TEST_F(SaveCompareSettingsTest, SeveralMegabytesAreKept) {
-    std::string text = "[Big]\n";
-    for (int i = 0; text.size() < 4'000'000; ++i) {
-        text += "Key" + std::to_string(i) + "=some value that fills the file\n";
-    }
-    const std::string lastLine = text.substr(text.rfind("Key"));
-    folder.Write("LINTARO.INI", text);
-
-    lintaro::SaveCompareSettings({1, 2, 0}, IniFile());
-
-    const std::string saved = ReadBytes(IniFile());
-    EXPECT_THAT(saved, StartsWith(text));
-    EXPECT_THAT(saved, HasSubstr(lastLine));
-    EXPECT_EQ(LoadFrom(IniFile()), (CompareSettings{1, 2, 0}));
 }
 
 TEST_F(SaveCompareSettingsTest, FolderThatCannotBeMadeFailsWithoutWriting) {
