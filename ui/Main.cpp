@@ -12,8 +12,10 @@
 #include "ui/Options.h"
 #include "ui/Tiling.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -48,8 +50,32 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent), MdiArea(new QMdiA
         if (!agreed)
             manager.cancel();
     });
+    menuBar()->installEventFilter(this);
     UpdateMenus();
     MainSetup();
+}
+
+bool TFrameForm::eventFilter(QObject* watched, QEvent* event) {
+    // Escape on the bar itself (no menu open) leaves it. Qt gives the keys back to the widget that had
+    // them when the bar was entered, but when the bar is entered again while it still has them (Alt+F,
+    // Escape, Alt+F) that widget is the bar itself, and typing goes nowhere.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        QApplication::activePopupWidget() == nullptr)
+        QMetaObject::invokeMethod(this, &TFrameForm::ReturnKeysFromMenuBar, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrameForm::ReturnKeysFromMenuBar() {
+    if (!isActiveWindow())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != menuBar())
+        return;
+    if (TEditForm* editor = ActiveEditor())
+        editor->Memo1->setFocus(Qt::MenuBarFocusReason);
+    else
+        MdiArea->setFocus(Qt::MenuBarFocusReason);
 }
 
 TFrameForm::~TFrameForm() {

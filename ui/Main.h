@@ -59,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectMenus();
@@ -66,6 +67,8 @@ private:
     void OnActiveEditor(QAction* action, std::function<void(TEditForm&)> handler);
     void UpdateMenus();
     void UpdateCharacterItems();
+    // After Escape has left the menu bar: the keys go back to the document if the bar kept them.
+    void ReturnKeysFromMenuBar();
     TEditForm* CreateChild();
     // The windows to arrange (not the minimised ones), the active one last.
     QList<QMdiSubWindow*> ArrangedWindows() const;
