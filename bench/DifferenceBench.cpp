@@ -23,7 +23,7 @@ struct TextPair {
 
 struct Documents {
     std::string gpl3 = test::LoadLicenses({"GPL-3"});
-    // A user's edits: 60 words changed, the lines left as they were.
+    // A user's edits: 60 words changed, each edited paragraph filled anew.
     TextPair edited{gpl3, test::ReplaceWords(gpl3, 60, 1)};
     // The same paragraphs wrapped at 60 columns instead of about 72.
     TextPair reflowed{gpl3, test::Reflow(gpl3, 60)};

@@ -20,7 +20,7 @@ std::vector<RealPair> Pairs() {
     const std::string apache = LoadLicenses({"Apache-2.0"});
     const std::string mpl = LoadLicenses({"MPL-1.1"});
     return {
-        {"GPL-3, 60 words replaced", gpl3, ReplaceWords(gpl3, 60, 1)},
+        {"GPL-3 with 60 words replaced", gpl3, ReplaceWords(gpl3, 60, 1)},
         {"GPL-3 re-flowed at 60 columns", gpl3, Reflow(gpl3, 60)},
         {"Apache-2.0 re-flowed at 50 columns with 40 words replaced", apache,
          ReplaceWords(Reflow(apache, 50), 40, 2)},

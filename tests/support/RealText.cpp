@@ -109,6 +109,31 @@ std::string WrapParagraph(std::span<const std::string> lines, std::size_t width)
     return wrapped;
 }
 
+// `text` with every paragraph (a run of non-blank lines) wrapped anew at the
+// width that `widthOf` gives it from its first line's number and its number
+// of lines, or kept as it is where that is 0.
+template <typename WidthOf>
+std::string Rewrap(const std::string& text, WidthOf widthOf) {
+    const std::vector<std::string> lines = Lines(text);
+    std::string rewrapped;
+    for (std::size_t k = 0; k < lines.size();) {
+        std::size_t end = k;
+        while (end < lines.size() && !IsBlank(lines[end]))
+            ++end;
+        const std::size_t width = end > k ? widthOf(k, end - k) : 0;
+        if (width > 0) {
+            rewrapped += WrapParagraph(std::span(lines).subspan(k, end - k), width);
+            k = end;
+            continue;
+        }
+        for (end = std::max(end, k + 1); k < end; ++k) {
+            rewrapped += lines[k];
+            rewrapped += LineBreak;
+        }
+    }
+    return rewrapped;
+}
+
 } // namespace
 
 std::string LoadLicenses(std::initializer_list<std::string_view> names, std::size_t maxSize) {
@@ -127,7 +152,9 @@ std::string ReplaceWords(const std::string& text, std::size_t count, std::uint32
     const std::vector<std::string_view> words = Words(text);
     std::mt19937 random(seed);
     std::string edited;
+    std::vector<std::size_t> editedLines;
     std::size_t copied = 0;
+    std::size_t line = 0;
     for (std::size_t share = 0; share < count; ++share) {
         const std::size_t first = share * words.size() / count;
         const std::size_t end = (share + 1) * words.size() / count;
@@ -142,31 +169,31 @@ std::string ReplaceWords(const std::string& text, std::size_t count, std::uint32
         if (k == words.size())
             continue;
         const std::size_t at = static_cast<std::size_t>(old.data() - text.data());
+        line += static_cast<std::size_t>(std::count(text.begin() + copied, text.begin() + at, '\n'));
+        editedLines.push_back(line);
         edited.append(text, copied, at - copied);
         edited += words[(from + k) % words.size()];
         copied = at + old.size();
     }
     edited.append(text, copied);
-    return FitToSize(std::move(edited), maxSize);
+    // Words hold no line break, so the lines keep their numbers.
+    const std::vector<std::string> original = Lines(text);
+    return FitToSize(Rewrap(edited,
+                            [&](std::size_t firstLine, std::size_t lineCount) -> std::size_t {
+                                const auto edit =
+                                    std::lower_bound(editedLines.begin(), editedLines.end(), firstLine);
+                                if (edit == editedLines.end() || *edit >= firstLine + lineCount)
+                                    return 0;
+                                std::size_t width = 0;
+                                for (std::size_t k = firstLine; k < firstLine + lineCount; ++k)
+                                    width = std::max(width, original[k].size());
+                                return width;
+                            }),
+                     maxSize);
 }
 
 std::string Reflow(const std::string& text, std::size_t width, std::size_t maxSize) {
-    const std::vector<std::string> lines = Lines(text);
-    std::string reflowed;
-    for (std::size_t k = 0; k < lines.size();) {
-        if (IsBlank(lines[k])) {
-            reflowed += lines[k];
-            reflowed += LineBreak;
-            ++k;
-            continue;
-        }
-        std::size_t end = k;
-        while (end < lines.size() && !IsBlank(lines[end]))
-            ++end;
-        reflowed += WrapParagraph(std::span(lines).subspan(k, end - k), width);
-        k = end;
-    }
-    return FitToSize(std::move(reflowed), maxSize);
+    return FitToSize(Rewrap(text, [width](std::size_t, std::size_t) { return width; }), maxSize);
 }
 
 } // namespace lintaro::test

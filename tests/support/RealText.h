@@ -24,7 +24,8 @@ std::string LoadLicenses(std::initializer_list<std::string_view> names,
 
 // `text` with `count` of its words (runs of letters) replaced by other words
 // of the same text, one in each of `count` equal shares of its words, picked
-// by `seed`. The lines are not filled anew.
+// by `seed`, and each edited paragraph filled anew as an editor does, to the
+// width of its longest line (see Reflow).
 std::string ReplaceWords(const std::string& text, std::size_t count, std::uint32_t seed,
                          std::size_t maxSize = MaxCompareLength);
 
