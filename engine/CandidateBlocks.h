@@ -1,41 +1,41 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/CandidateQuery.h"
+#include "engine/CandidateRows.h"
 
 namespace lintaro::detail {
 
-// A search over B's starts for promising attempts (see FindCandidate in
-// Difference.cpp). A start y is reported when B[y] is a line break and
-// `breaks` is set, or when B[y] is no line break and B[y + t] equals want[t]
-// for every t < depth, a line break at t > 0 also ending the test with a
-// report. Each start passed costs one step, except a line break when
-// `breaks` is clear: that goes with the start after it.
-struct CandidateQuery {
-    const std::uint8_t* bytes;
-    std::uint32_t length;
-    const std::uint8_t* want;
-    std::uint32_t depth; // 1 to MaxCandidateDepth
-    bool breaks;
+// The vector searches of one instruction set.
+struct VectorSearch {
+    // Looks at the starts from `from` on, with `steps` (at least 1) steps to
+    // spend, a block of starts at a time while all the bytes a block
+    // compares lie inside B; the caller finishes the starts near B's end one
+    // by one. Compares up to four bytes of each start at once and checks the
+    // starts that pass with IsReported when the query is deeper.
+    CandidateScan (*scanBlocks)(const CandidateQuery& query, std::uint32_t from, std::uint32_t steps);
+
+    // Marks the starts of the window that the search's query may report.
+    void (*markCandidates)(RowsSearch& search);
+
+    // The same search as scanBlocks over the window's starts from `from`
+    // (inside them): Unfinished at their end. Stops at the first marked
+    // start that passes its check, or where the steps run out.
+    CandidateScan (*findInRows)(RowsSearch& search, std::uint32_t from, std::uint32_t steps);
+
+    // Fills the window's rows from the fields its owner sets.
+    void (*fillWindow)(WindowRows& window);
+
+    // Sets bit k of words[k / 64] (from the low end) when bytes[k] (k < count)
+    // equals c; clears every other bit of the `wordCount` words (at least
+    // (count + 63) / 64).
+    void (*byteRow)(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t c, std::uint64_t* words,
+                    std::uint32_t wordCount);
 };
 
-inline constexpr std::uint32_t MaxCandidateDepth = 4;
+extern const VectorSearch Sse2Search;
+extern const VectorSearch Avx2Search; // only for processors with AVX2
 
-struct CandidateScan {
-    enum class Stop {
-        Found,      // y is the reported start
-        OutOfSteps, // the steps ran out; y is the start after the last one paid for
-        Unfinished, // y is the first start not looked at
-    };
-    Stop stop;
-    std::uint32_t y;
-    std::uint32_t steps; // the steps taken before y
-};
-
-// Looks at the starts from `from` on, with `steps` (at least 1) steps to
-// spend, a block of starts at a time while all the bytes a block compares lie
-// inside B; the caller finishes the starts near B's end one by one. One
-// version per instruction set.
-CandidateScan ScanCandidateBlocksSse2(const CandidateQuery& query, std::uint32_t from, std::uint32_t steps);
-CandidateScan ScanCandidateBlocksAvx2(const CandidateQuery& query, std::uint32_t from, std::uint32_t steps);
+// The searches for this processor: AVX2 where it has it, SSE2 otherwise.
+const VectorSearch& Vector();
 
 } // namespace lintaro::detail

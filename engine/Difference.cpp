@@ -45,6 +45,27 @@ std::uint32_t EqualBlocks(const std::uint8_t* a, const std::uint8_t* b, std::uin
     return n;
 }
 
+// How many of the `most` (at most 16) bytes from `bytes` come before the
+// first line break; all of them when there is none. `available` bytes from
+// `bytes` may be read (at least `most`).
+std::uint32_t BytesBeforeLineBreak(const std::uint8_t* bytes, std::uint32_t most, std::uint32_t available) {
+#if defined(__SSE2__)
+    if (available >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i breaks =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(v, _mm_set1_epi8(LF)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks)) | (1u << most);
+        return static_cast<std::uint32_t>(__builtin_ctz(mask));
+    }
+#else
+    (void)available;
+#endif
+    std::uint32_t n = 0;
+    while (n < most && !IsLineBreak(bytes[n]))
+        ++n;
+    return n;
+}
+
 // Phase 1: passes the run on which A from i and B from j agree (an LF of
 // either text passed over alone, a CR matching a space) and returns the
 // offsets where the differing stretches begin.
@@ -116,75 +137,94 @@ AttemptEnd Attempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint
     }
 }
 
-// Which attempts from a fixed x could get anywhere. An attempt from (x, y)
+// B's starts as the passes of one scan search them for promising attempts:
+// from sb on as rows of bits (as many starts as a pass looks at, up to
+// CandidateRows::MaxStarts), past them a vector block at a time, then one by
+// one; one by one only where the processor has no vectors.
+class StartSearch {
+public:
+    // A pass spends at most `reach` steps.
+    StartSearch(Text B, std::uint16_t sb, std::uint32_t reach)
+#if defined(LINTARO_VECTOR_SCAN)
+        // A pass looks at `reach` starts unless stopped early, and at the
+        // line breaks that cost no step on top: a few more.
+        : rows_(detail::Vector(), B.bytes, B.length, sb,
+                std::min(
+                    {std::uint32_t{B.length} - sb, detail::CandidateRows::MaxStarts, reach + reach / 16 + 8}),
+                reach)
+#endif
+    {
+        (void)B;
+        (void)sb;
+        (void)reach;
+    }
+
+    // Takes the query for the attempts from a new x.
+    void Describe(const detail::CandidateQuery& query) {
+        query_ = query;
+#if defined(LINTARO_VECTOR_SCAN)
+        rows_.Describe(query);
+#endif
+    }
+
+    // Looks for the first start from `from` on that the query reports, with
+    // `steps` (at least 1) steps to spend: each start passed costs one, a line
+    // break that goes with the start after it none. Reaching B's end stops it
+    // with y = B's length.
+    detail::CandidateScan Find(std::uint32_t from, std::uint32_t steps) {
+        using Stop = detail::CandidateScan::Stop;
+        detail::CandidateScan scan{Stop::Unfinished, from, 0};
+#if defined(LINTARO_VECTOR_SCAN)
+        // Takes over where the last search stopped; true when this one stops for good.
+        const auto stopsAt = [&scan](detail::CandidateScan next) {
+            next.steps += scan.steps;
+            scan = next;
+            return scan.stop != Stop::Unfinished;
+        };
+        if (from < rows_.End() && stopsAt(rows_.Find(from, steps)))
+            return scan;
+        if (stopsAt(detail::Vector().scanBlocks(query_, scan.y, steps - scan.steps)))
+            return scan;
+#endif
+        for (; scan.y < query_.length; ++scan.y) {
+            if (scan.steps == steps)
+                return {Stop::OutOfSteps, scan.y, scan.steps};
+            if (detail::IsReported(query_, scan.y))
+                return {Stop::Found, scan.y, scan.steps};
+            if (query_.breaks || !IsLineBreak(query_.bytes[scan.y]))
+                ++scan.steps;
+        }
+        return {Stop::OutOfSteps, query_.length, scan.steps};
+    }
+
+private:
+    detail::CandidateQuery query_{};
+#if defined(LINTARO_VECTOR_SCAN)
+    detail::CandidateRows rows_;
+#endif
+};
+
+// What the attempts from x begin with: A's end, A's line break (every
+// attempt gets past it), or bytes to look for in B.
+//
+// Which attempts from a fixed x could get anywhere: an attempt from (x, y)
 // compares A[x + t] with B[y + t] while they are equal; it fails at the first
 // unequal pair in which neither byte is a line break. So with the first
 // `depth` bytes of A from x holding no line break, an attempt whose first
 // `depth` bytes of B hold no line break fails unless all of them equal A's.
 // `depth` never exceeds the match reach, so the attempts ruled out could not
-// have resynchronised inside it either. `breaks` says whether B's line breaks
-// are starts of their own (A's first byte is a space, which pairs with CR)
-// or go with the start after them.
-struct StartFilter {
-    static constexpr std::uint32_t MaxDepth = detail::MaxCandidateDepth;
-    std::uint8_t want[MaxDepth] = {};
-    std::uint32_t depth = 1;
-    bool breaks = true;
-
-    // Whether an attempt at y, with B[y] not a line break, could get past its
-    // first `depth` bytes (or reaches B's end, which ends the pass).
-    bool MatchesAt(Text B, std::uint32_t y) const {
-        for (std::uint32_t t = 0; t < depth; ++t) {
-            if (y + t == B.length)
-                return true;
-            const std::uint8_t b = B.bytes[y + t];
-            if (b != want[t])
-                return t > 0 && IsLineBreak(b);
-        }
-        return true;
-    }
-};
-
-#if defined(LINTARO_VECTOR_SCAN)
-using BlockScanner = detail::CandidateScan (*)(const detail::CandidateQuery&, std::uint32_t, std::uint32_t);
-const BlockScanner ScanCandidateBlocks =
-    __builtin_cpu_supports("avx2") ? detail::ScanCandidateBlocksAvx2 : detail::ScanCandidateBlocksSse2;
-#endif
-
-// Looks for the first start from `from` on that the filter reports, with
-// `steps` (at least 1) steps to spend: each start passed costs one, a line
-// break that goes with the start after it none. Whole blocks of 16 or 32
-// starts a step where the processor allows. Reaching B's end stops it with
-// y = B's length.
-detail::CandidateScan FindCandidate(Text B, std::uint32_t from, std::uint32_t steps,
-                                    const StartFilter& filter) {
-    detail::CandidateScan scan{detail::CandidateScan::Stop::Unfinished, from, 0};
-#if defined(LINTARO_VECTOR_SCAN)
-    scan = ScanCandidateBlocks({B.bytes, B.length, filter.want, filter.depth, filter.breaks}, from, steps);
-    if (scan.stop != detail::CandidateScan::Stop::Unfinished)
-        return scan;
-#endif
-    for (; scan.y < B.length; ++scan.y) {
-        if (scan.steps == steps)
-            return {detail::CandidateScan::Stop::OutOfSteps, scan.y, scan.steps};
-        const bool lineBreak = IsLineBreak(B.bytes[scan.y]);
-        if (lineBreak ? filter.breaks : filter.MatchesAt(B, scan.y))
-            return {detail::CandidateScan::Stop::Found, scan.y, scan.steps};
-        if (filter.breaks || !lineBreak)
-            ++scan.steps;
-    }
-    return {detail::CandidateScan::Stop::OutOfSteps, B.length, scan.steps};
-}
-
-// What the attempts from x begin with: A's end, A's line break (every
-// attempt gets past it), or bytes to filter B's starts by.
+// have resynchronised inside it either. The query's `breaks` says whether B's
+// line breaks are starts of their own (A's first byte is a space, which pairs
+// with CR) or go with the start after them.
 struct AttemptsFrom {
     enum class Start { AtEndOfA, AtLineBreak, Filtered } start;
-    StartFilter filter;
+    detail::CandidateQuery query;
 };
 
-AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach) {
-    AttemptsFrom attempts{AttemptsFrom::Start::Filtered, {}};
+// Also hands the query to the search.
+AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, Text B, std::uint16_t matchReach,
+                              StartSearch& search) {
+    AttemptsFrom attempts{AttemptsFrom::Start::Filtered, {B.bytes, B.length, A.bytes + x, 0, false}};
     if (x == A.length) {
         attempts.start = AttemptsFrom::Start::AtEndOfA;
         return attempts;
@@ -193,22 +233,22 @@ AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach)
         attempts.start = AttemptsFrom::Start::AtLineBreak;
         return attempts;
     }
-    StartFilter& filter = attempts.filter;
-    filter.breaks = A.bytes[x] == Space; // a space pairs with B's CR
+    detail::CandidateQuery& query = attempts.query;
+    query.breaks = A.bytes[x] == Space; // a space pairs with B's CR
     // As many of A's bytes as are not line breaks, inside A and the match reach.
-    const std::uint32_t reach = matchReach == 0 ? StartFilter::MaxDepth : matchReach;
-    filter.depth = 0;
-    while (filter.depth < std::min(StartFilter::MaxDepth, reach) && x + filter.depth < A.length &&
-           !IsLineBreak(A.bytes[x + filter.depth])) {
-        filter.want[filter.depth] = A.bytes[x + filter.depth];
-        ++filter.depth;
-    }
+    static_assert(detail::MaxCandidateDepth <= 16, "one vector of A's bytes");
+    const std::uint32_t reach = matchReach == 0 ? detail::MaxCandidateDepth : matchReach;
+    const std::uint32_t available = A.length - x;
+    query.depth =
+        BytesBeforeLineBreak(A.bytes + x, std::min({detail::MaxCandidateDepth, reach, available}), available);
+    search.Describe(query);
     return attempts;
 }
 
 // Makes, without running them, the attempts of the current pass from x that
-// fail before they count anything, starting with the one at y: they change
-// nothing but y and the pass's countdown, so skipping them is exact.
+// fail without resynchronising or passing a byte over, starting with the one
+// at y: they change nothing but y and the pass's countdown, so skipping them
+// is exact.
 // Returns true when the pass has ended (y then holds its final value), false
 // when the attempt at y has to be run.
 //
@@ -217,7 +257,8 @@ AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach)
 // end, and goes on exactly as an attempt from there would: the run costs no
 // step of its own. So the attempt run for a reported start after a run is the
 // one that began on the run.
-bool SkipHopelessAttempts(const AttemptsFrom& attempts, Text B, std::uint16_t& y, std::uint16_t& inner) {
+bool SkipHopelessAttempts(const AttemptsFrom& attempts, StartSearch& search, Text B, std::uint16_t& y,
+                          std::uint16_t& inner) {
     if (y >= B.length || attempts.start == AttemptsFrom::Start::AtLineBreak)
         return false;
     const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
@@ -226,7 +267,7 @@ bool SkipHopelessAttempts(const AttemptsFrom& attempts, Text B, std::uint16_t& y
         y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(B.length - y, untilZero));
         return true;
     }
-    const detail::CandidateScan scan = FindCandidate(B, y, untilZero, attempts.filter);
+    const detail::CandidateScan scan = search.Find(y, untilZero);
     inner = static_cast<std::uint16_t>(inner - scan.steps);
     y = static_cast<std::uint16_t>(scan.y);
     return scan.stop != detail::CandidateScan::Stop::Found;
@@ -239,6 +280,7 @@ bool SkipHopelessAttempts(const AttemptsFrom& attempts, Text B, std::uint16_t& y
 // 65536.
 DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uint16_t sb,
                                       std::uint16_t syncReach, std::uint16_t matchReach) {
+    StartSearch search(B, sb, syncReach == 0 ? 65536u : syncReach);
     std::uint16_t x = sa;
     std::uint16_t y = sb;
     std::uint16_t outer = syncReach;
@@ -247,13 +289,13 @@ DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uin
         std::uint16_t inner = syncReach;
         // Described again only when x moves: most attempts leave it alone.
         std::uint16_t describedX = x;
-        AttemptsFrom attempts = DescribeAttempts(A, x, matchReach);
+        AttemptsFrom attempts = DescribeAttempts(A, x, B, matchReach, search);
         for (;;) {
             if (describedX != x) {
                 describedX = x;
-                attempts = DescribeAttempts(A, x, matchReach);
+                attempts = DescribeAttempts(A, x, B, matchReach, search);
             }
-            if (SkipHopelessAttempts(attempts, B, y, inner))
+            if (SkipHopelessAttempts(attempts, search, B, y, inner))
                 break;
             const AttemptEnd end = Attempt(A, x, B, y, matchReach);
             if (end == AttemptEnd::Resynchronised)

@@ -79,13 +79,13 @@ void ExpectFaithful(Search search, std::uint32_t width) {
 }
 
 TEST(CandidateBlocks, Sse2SearchFollowsTheRule) {
-    ExpectFaithful(ScanCandidateBlocksSse2, 16);
+    ExpectFaithful(Sse2Search.scanBlocks, 16);
 }
 
 TEST(CandidateBlocks, Avx2SearchFollowsTheRule) {
     if (!__builtin_cpu_supports("avx2"))
         GTEST_SKIP() << "this processor has no AVX2";
-    ExpectFaithful(ScanCandidateBlocksAvx2, 32);
+    ExpectFaithful(Avx2Search.scanBlocks, 32);
 }
 
 } // namespace

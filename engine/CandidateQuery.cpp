@@ -1,0 +1,41 @@
+#include "engine/CandidateQuery.h"
+
+namespace lintaro::detail {
+namespace {
+
+bool IsLineBreak(std::uint8_t c) {
+    return c == 13 || c == 10;
+}
+
+} // namespace
+
+bool IsReported(const CandidateQuery& query, std::uint32_t y) {
+    if (IsLineBreak(query.bytes[y]))
+        return query.breaks;
+    for (std::uint32_t t = 0; t < query.depth; ++t) {
+        if (y + t == query.length)
+            return true;
+        const std::uint8_t b = query.bytes[y + t];
+        if (b != query.want[t])
+            return t > 0 && IsLineBreak(b);
+    }
+    return true;
+}
+
+bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y) {
+    if (query.depth < 2 || query.want[1] == ' ')
+        return true;
+    std::uint32_t after = y + 1;
+    while (after < query.length && IsLineBreak(query.bytes[after]))
+        ++after;
+    for (std::uint32_t t = 1; t < query.depth; ++t, ++after) {
+        if (after == query.length)
+            return true;
+        const std::uint8_t b = query.bytes[after];
+        if (b != query.want[t])
+            return t > 1 && IsLineBreak(b);
+    }
+    return true;
+}
+
+} // namespace lintaro::detail

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lintaro::detail {
+
+// A search over B's starts for promising attempts (see FindCandidate in
+// Difference.cpp). A start y is reported when B[y] is a line break and
+// `breaks` is set, or when B[y] is no line break and B[y + t] equals want[t]
+// for every t < depth, a line break at t > 0 (or B's end) also ending the
+// test with a report. Each start passed costs one step, except a line break
+// when `breaks` is clear: that goes with the start after it.
+struct CandidateQuery {
+    const std::uint8_t* bytes;
+    std::uint32_t length;
+    const std::uint8_t* want; // none of its first `depth` bytes is a line break
+    std::uint32_t depth;      // 1 to MaxCandidateDepth
+    bool breaks;
+};
+
+inline constexpr std::uint32_t MaxCandidateDepth = 16;
+
+// Whether the start y (below the length) is reported: the rule above, byte by
+// byte. Out of line on purpose: the AVX2 unit calls it too, and an inline copy
+// compiled there could stand in for everyone's.
+bool IsReported(const CandidateQuery& query, std::uint32_t y);
+
+// Whether the attempt from y, the first CR of a run of line breaks in B,
+// could get anywhere when A's first byte is a space (`breaks`): the CR stands
+// for the space and, unless A's next byte is a space too, the rest of the run
+// is passed over and A's bytes from the next on are compared with B's after
+// the run, a mismatch on the first of them failing the attempt. So where it
+// is not reported the run costs one step and no start of its own.
+bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y);
+
+struct CandidateScan {
+    enum class Stop {
+        Found,      // y is the reported start
+        OutOfSteps, // the steps ran out; y is the start after the last one paid for
+        Unfinished, // y is the first start not looked at
+    };
+    Stop stop;
+    std::uint32_t y;
+    std::uint32_t steps; // the steps taken before y
+};
+
+} // namespace lintaro::detail
