@@ -117,6 +117,32 @@ QComboBox* AddColorDropDown(QFontDialog& dialog, const QColor& start) {
     return combo;
 }
 
+// A file that nobody may write (no write bit, which stops even root here) or that this user may not write.
+bool IsReadOnlyFile(const QString& name) {
+    const QFileInfo file(name);
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return file.isFile() && (!(file.permissions() & anyWrite) || !file.isWritable());
+}
+
+// The Save dialog does not return read-only files: choosing one says so and lets the user choose again.
+class SaveFileDialog final : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, Dialogs& boxes)
+        : QFileDialog(parent, QObject::tr("Save As")), boxes_(boxes) {}
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && IsReadOnlyFile(chosen.first())) {
+            boxes_.information(QObject::tr("%1 is read-only.\nChoose another name.").arg(chosen.first()));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    Dialogs& boxes_;
+};
+
 QString ChosenFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -174,7 +200,7 @@ QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) 
 }
 
 QString QtDialogs::getSaveFileName(QWidget* parent, const QString& fileName) {
-    QFileDialog dialog(parent, QObject::tr("Save As"));
+    SaveFileDialog dialog(parent, *this);
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

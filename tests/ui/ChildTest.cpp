@@ -6,6 +6,8 @@
 #include "ui/Memo.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -154,6 +156,37 @@ private slots:
         QCOMPARE(dialogs->shown, QStringList{"error: Cannot create file " + unreachable});
         QVERIFY(editor.Memo1->Modified());
         QCOMPARE(folder->read("keep.txt"), QByteArray("kept"));
+    }
+
+    void saveOfAFileThatHasBecomeReadOnlyFailsAndChangesNothing() {
+        const QString name = folder->write("locked.txt", "kept");
+        TEditForm editor;
+        editor.Open(name);
+        TypeInto(editor, " edited");
+        // No write bit at all: refused for root as well.
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(!lintaro::RunGuarded([&] { editor.Save1Click(); }));
+        QCOMPARE(dialogs->shown, QStringList{"error: Cannot create file " + name});
+        QVERIFY(editor.Memo1->Modified());
+        QCOMPARE(folder->read("locked.txt"), QByteArray("kept"));
+        QCOMPARE(QDir(folder->path(".")).entryList(QDir::Files), QStringList{"locked.txt"});
+    }
+
+    void saveThroughASymbolicLinkEditsTheFileItLeadsTo() {
+        QVERIFY(QDir(folder->path(".")).mkdir("docs"));
+        folder->write("docs/real.txt", "before");
+        const QString link = folder->path("link.txt");
+        QVERIFY(QFile::link("docs/real.txt", link));
+        TEditForm editor;
+        editor.Open(link);
+        TypeInto(editor, " after");
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(editor.windowTitle(), link);
+        QCOMPARE(QFileInfo(link).symLinkTarget(),
+                 QFileInfo(folder->path("docs/real.txt")).absoluteFilePath());
+        QCOMPARE(folder->read("docs/real.txt"), QByteArray("before after"));
+        QCOMPARE(folder->read("docs/real.BAK"), QByteArray("before"));
+        QVERIFY(!folder->exists("link.BAK"));
     }
 
     void closeQueryAnswers_data() {

@@ -212,6 +212,39 @@ private slots:
         WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         QCOMPARE(dialogs.getSaveFileName(nullptr, current), QString());
     }
+
+    // No write bit at all: read-only for root too, who could write it.
+    void saveDialogRefusesAReadOnlyFileAndLetsTheUserChooseAgain() {
+        TestFolder folder;
+        const QString locked = folder.write("locked.txt", "x");
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QString other = folder.path("other.txt");
+        Seen seen;
+        bool stillShown = false;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                seen.record(box);
+                box->buttons().first()->click();
+            });
+            FileNameField(dialog)->clear();
+            QTest::keyClicks(FileNameField(dialog), locked);
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+            // The box has come and gone; the dialog waits for another name, typed as the user would once
+            // the dialog has the focus again.
+            stillShown = dialog->isVisible();
+            dialog->activateWindow();
+            FileNameField(dialog)->setFocus();
+            QTRY_VERIFY(FileNameField(dialog)->hasFocus());
+            FileNameField(dialog)->clear();
+            QTest::keyClicks(FileNameField(dialog), other);
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+        });
+        QCOMPARE(dialogs.getSaveFileName(nullptr, QString()), other);
+        QCOMPARE(seen.caption, QString("Information"));
+        QCOMPARE(seen.text, locked + " is read-only.\nChoose another name.");
+        QCOMPARE(seen.buttons, QStringList{"&OK"});
+        QVERIFY(stillShown);
+    }
 };
 
 QTEST_MAIN(DialogsTest)
