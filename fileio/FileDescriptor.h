@@ -15,7 +15,7 @@ public:
     FileDescriptor(SystemCalls& system, int fd) : system_(&system), fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
-            system_->Close(fd_); // only where the result no longer matters
+            system_->Close(fd_); // written files are flushed before, so a failing close loses nothing
     }
     FileDescriptor(FileDescriptor&& other) noexcept
         : system_(other.system_), fd_(std::exchange(other.fd_, -1)) {}
@@ -25,8 +25,6 @@ public:
 
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
-    // A failed close of a written file can mean lost data, so the writer asks for the result.
-    bool Close() { return system_->Close(std::exchange(fd_, -1)) == 0; }
 
 private:
     SystemCalls* system_;

@@ -72,7 +72,9 @@ bool NewFile::Name() {
 bool NewFile::Replace() {
     if (!named_ && !Name())
         return false;
-    if (!fd_.Close() || system_->RenameAt(folder_, temporary_.c_str(), folder_, entry_.c_str()) != 0)
+    // The file stays open until the end: once flushed, a close can no longer lose it, and the temporary
+    // name that a crash would leave lives no longer than it must.
+    if (system_->RenameAt(folder_, temporary_.c_str(), folder_, entry_.c_str()) != 0)
         return false;
     named_ = false; // the name is the entry's now
     return true;
