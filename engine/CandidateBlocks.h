@@ -5,13 +5,16 @@
 
 namespace lintaro::detail {
 
+// The bytes of each start that the block search compares.
+inline constexpr std::uint32_t BlockDepth = 4;
+
 // The vector searches of one instruction set.
 struct VectorSearch {
     // Looks at the starts from `from` on, with `steps` (at least 1) steps to
     // spend, a block of starts at a time while all the bytes a block
     // compares lie inside B; the caller finishes the starts near B's end one
-    // by one. Compares up to four bytes of each start at once and checks the
-    // starts that pass with IsReported when the query is deeper.
+    // by one. A query deeper than BlockDepth is taken as BlockDepth deep: it
+    // reports more starts, whose attempts then fail.
     CandidateScan (*scanBlocks)(const CandidateQuery& query, std::uint32_t from, std::uint32_t steps);
 
     // Marks the starts of the window that the search's query may report.

@@ -31,26 +31,15 @@ std::uint32_t NthSetBit(std::uint64_t bits, std::uint32_t n) {
     return at + static_cast<std::uint32_t>(__builtin_ctzll(bits));
 }
 
-// Drops the lowest set bits of `reported` (start `y` for bit 0) that a query
-// deeper than the vector test does not report.
-template <typename Bits>
-Bits Confirmed(const CandidateQuery& q, std::uint32_t y, Bits reported) {
-    while (reported != 0 && !IsReported(q, y + static_cast<std::uint32_t>(__builtin_ctzll(reported))))
-        reported &= reported - 1;
-    return reported;
-}
-
 bool IsLineBreak(std::uint8_t c) {
     return c == 13 || c == 10;
 }
 
 // ---- Blocks: B's bytes compared afresh for every search.
 
-// A block compares at most this many bytes of each start.
-inline constexpr std::uint32_t BlockDepth = 4;
-
 // The depth is a template argument so that the loop over compared bytes
-// unrolls and every pattern byte stays in a register.
+// unrolls and every pattern byte stays in a register. A deeper query is
+// taken as BlockDepth bytes deep: its attempts make sure of the rest.
 template <typename V, std::uint32_t Depth>
 CandidateScan ScanBlocksOfDepth(const CandidateQuery& q, std::uint32_t y, std::uint32_t stepsLeft) {
     using Reg = typename V::Reg;
@@ -80,8 +69,6 @@ CandidateScan ScanBlocksOfDepth(const CandidateQuery& q, std::uint32_t y, std::u
         const Reg breaks = V::IsLineBreak(b);
         std::uint32_t reported = V::Mask(V::Or(V::And(keepBreaks, breaks), onwards));
         const std::uint32_t costly = q.breaks ? AllStarts : ~V::Mask(breaks) & AllStarts;
-        if (reported != 0 && Depth < q.depth)
-            reported = Confirmed(q, y, reported);
         if (reported != 0) {
             const std::uint32_t at = static_cast<std::uint32_t>(__builtin_ctz(reported));
             const std::uint32_t before =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -59,19 +60,22 @@ void ExpectFaithful(Search search, std::uint32_t width) {
         const std::uint32_t from = b.empty() ? 0 : static_cast<std::uint32_t>(random() % b.size());
         const std::uint32_t steps = 1 + static_cast<std::uint32_t>(random() % (round % 3 == 0 ? 400 : 40));
         const CandidateScan got = search(q, from, steps);
+        // What the blocks compare of a deeper query.
+        CandidateQuery compared = q;
+        compared.depth = std::min(q.depth, BlockDepth);
         if (got.stop == CandidateScan::Stop::Unfinished) {
-            ASSERT_GT(got.y + width + q.depth, q.length) << "stopped early in round " << round;
+            ASSERT_GT(got.y + width + compared.depth, q.length) << "stopped early in round " << round;
             std::uint32_t taken = 0;
             for (std::uint32_t y = from; y < got.y; ++y) {
                 ASSERT_LT(taken, steps) << "round " << round;
-                ASSERT_FALSE(Reported(q, y)) << "missed start " << y << " in round " << round;
+                ASSERT_FALSE(Reported(compared, y)) << "missed start " << y << " in round " << round;
                 if (q.breaks || !IsLineBreak(b[y]))
                     ++taken;
             }
             ASSERT_EQ(taken, got.steps) << "round " << round;
             continue;
         }
-        const CandidateScan expected = Reference(q, from, steps);
+        const CandidateScan expected = Reference(compared, from, steps);
         ASSERT_EQ(got.stop, expected.stop) << "round " << round;
         ASSERT_EQ(got.y, expected.y) << "round " << round;
         ASSERT_EQ(got.steps, expected.steps) << "round " << round;
