@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <initializer_list>
 #include <utility>
 
 namespace lintaro {
@@ -124,23 +126,43 @@ bool IsReadOnlyFile(const QString& name) {
     return file.isFile() && (!(file.permissions() & anyWrite) || !file.isWritable());
 }
 
-// The Save dialog does not return read-only files: choosing one says so and lets the user choose again.
-class SaveFileDialog final : public QFileDialog {
+// The folder of a chosen file must exist (the file itself need not).
+QString MissingFolder(const QString& name) {
+    const QDir folder = QFileInfo(name).absoluteDir();
+    return folder.exists()
+               ? QString()
+               : QObject::tr("The folder %1 does not exist.\nChoose another name.").arg(folder.path());
+}
+
+// The Save dialog does not return read-only files.
+QString ReadOnly(const QString& name) {
+    return IsReadOnlyFile(name) ? QObject::tr("%1 is read-only.\nChoose another name.").arg(name) : QString();
+}
+
+// A file dialog that refuses some choices: it says why and lets the user choose again.
+class CheckingFileDialog final : public QFileDialog {
 public:
-    SaveFileDialog(QWidget* parent, Dialogs& boxes)
-        : QFileDialog(parent, QObject::tr("Save As")), boxes_(boxes) {}
+    using Refusal = QString (*)(const QString& chosen);
+
+    CheckingFileDialog(QWidget* parent, const QString& caption, Dialogs& boxes,
+                       std::initializer_list<Refusal> refusals)
+        : QFileDialog(parent, caption), boxes_(boxes), refusals_(refusals) {}
 
     void accept() override {
         const QStringList chosen = selectedFiles();
-        if (!chosen.isEmpty() && IsReadOnlyFile(chosen.first())) {
-            boxes_.information(QObject::tr("%1 is read-only.\nChoose another name.").arg(chosen.first()));
-            return;
+        for (const Refusal refusal : refusals_) {
+            const QString reason = chosen.isEmpty() ? QString() : refusal(chosen.first());
+            if (!reason.isEmpty()) {
+                boxes_.information(reason);
+                return;
+            }
         }
         QFileDialog::accept();
     }
 
 private:
     Dialogs& boxes_;
+    QList<Refusal> refusals_;
 };
 
 QString ChosenFile(QFileDialog& dialog) {
@@ -187,7 +209,7 @@ void KeepDialogStateOutOfConfiguration() {
 }
 
 QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) {
-    QFileDialog dialog(parent, QObject::tr("Open"));
+    CheckingFileDialog dialog(parent, QObject::tr("Open"), *this, {MissingFolder});
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The folder must exist, the file need not: a missing file is refused by the open command itself.
@@ -200,7 +222,7 @@ QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) 
 }
 
 QString QtDialogs::getSaveFileName(QWidget* parent, const QString& fileName) {
-    SaveFileDialog dialog(parent, *this);
+    CheckingFileDialog dialog(parent, QObject::tr("Save As"), *this, {MissingFolder, ReadOnly});
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -214,10 +214,24 @@ private slots:
     }
 
     // No write bit at all: read-only for root too, who could write it.
-    void saveDialogRefusesAReadOnlyFileAndLetsTheUserChooseAgain() {
+    void fileDialogsRefuseAChoiceAndLetTheUserChooseAgain_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("Save As onto a read-only file") << true << "read-only file";
+        QTest::newRow("Save As into a missing folder") << true << "missing folder";
+        QTest::newRow("Open in a missing folder") << false << "missing folder";
+    }
+    void fileDialogsRefuseAChoiceAndLetTheUserChooseAgain() {
+        QFETCH(bool, save);
+        QFETCH(QString, refused);
         TestFolder folder;
-        const QString locked = folder.write("locked.txt", "x");
-        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QString name = folder.path("missing/file.txt");
+        QString message = "The folder " + folder.path("missing") + " does not exist.\nChoose another name.";
+        if (refused == "read-only file") {
+            name = folder.write("locked.txt", "x");
+            QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            message = name + " is read-only.\nChoose another name.";
+        }
         const QString other = folder.path("other.txt");
         Seen seen;
         bool stillShown = false;
@@ -227,7 +241,7 @@ private slots:
                 box->buttons().first()->click();
             });
             FileNameField(dialog)->clear();
-            QTest::keyClicks(FileNameField(dialog), locked);
+            QTest::keyClicks(FileNameField(dialog), name);
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
             // The box has come and gone; the dialog waits for another name, typed as the user would once
             // the dialog has the focus again.
@@ -239,9 +253,10 @@ private slots:
             QTest::keyClicks(FileNameField(dialog), other);
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
         });
-        QCOMPARE(dialogs.getSaveFileName(nullptr, QString()), other);
+        QCOMPARE(save ? dialogs.getSaveFileName(nullptr, QString()) : dialogs.getOpenFileName(nullptr, {}),
+                 other);
         QCOMPARE(seen.caption, QString("Information"));
-        QCOMPARE(seen.text, locked + " is read-only.\nChoose another name.");
+        QCOMPARE(seen.text, message);
         QCOMPARE(seen.buttons, QStringList{"&OK"});
         QVERIFY(stillShown);
     }
