@@ -103,43 +103,22 @@ CandidateScan ScanBlocks(const CandidateQuery& q, std::uint32_t from, std::uint3
 
 // ---- Rows: built once per scan, read by every search.
 
-template <typename V, typename Test>
-void BuildRow(const std::uint8_t* bytes, std::uint32_t count, std::uint64_t* words, std::uint32_t wordCount,
-              Test test) {
+template <typename V>
+void ByteRow(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t c, std::uint64_t* words,
+             std::uint32_t wordCount) {
+    const typename V::Reg wanted = V::Splat(c);
     for (std::uint32_t word = 0; word < wordCount; ++word) {
         const std::uint32_t low = word * 64;
         std::uint64_t bits = 0;
         if (low + 64 <= count) {
             for (std::uint32_t part = 0; part < 64; part += V::Width)
-                bits |= std::uint64_t{V::Mask(test(V::Load(bytes + low + part)))} << part;
+                bits |= std::uint64_t{V::Mask(V::Equal(V::Load(bytes + low + part), wanted))} << part;
         } else {
             for (std::uint32_t k = low; k < count; ++k)
-                bits |= std::uint64_t{test(bytes[k])} << (k - low);
+                bits |= std::uint64_t{bytes[k] == c} << (k - low);
         }
         words[word] = bits;
     }
-}
-
-template <typename V>
-void ByteRow(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t c, std::uint64_t* words,
-             std::uint32_t wordCount) {
-    struct Test {
-        std::uint8_t c;
-        typename V::Reg splat;
-        typename V::Reg operator()(typename V::Reg b) const { return V::Equal(b, splat); }
-        bool operator()(std::uint8_t b) const { return b == c; }
-    };
-    BuildRow<V>(bytes, count, words, wordCount, Test{c, V::Splat(c)});
-}
-
-template <typename V>
-void LineBreakRow(const std::uint8_t* bytes, std::uint32_t count, std::uint64_t* words,
-                  std::uint32_t wordCount) {
-    struct Test {
-        typename V::Reg operator()(typename V::Reg b) const { return V::IsLineBreak(b); }
-        bool operator()(std::uint8_t b) const { return IsLineBreak(b); }
-    };
-    BuildRow<V>(bytes, count, words, wordCount, Test{});
 }
 
 // The start after the n-th (from 1) costly start of the window, which has at
@@ -154,38 +133,44 @@ std::uint32_t AfterNthCostly(const WindowRows& w, std::uint32_t breaks, std::uin
 
 template <typename V>
 void FillWindow(WindowRows& w) {
-    constexpr std::uint32_t MaxWords = WindowRows::MaxWords;
     w.startWords = (w.count + 63) / 64;
-    // The rows' words that searches read: the starts' and the padding.
-    const std::uint32_t words = w.startWords + WindowRows::Padding;
-    // The line breaks up to a word past the starts, for the bytes after the last ones.
+    // The bytes of B's the rows look at: the starts' words and one more, for
+    // the later bytes of the last starts.
     const std::uint32_t inside = std::min(w.length - w.first, (w.startWords + 1) * 64);
-    std::uint64_t breaks[MaxWords + 1];
-    std::uint64_t crs[MaxWords];
-    LineBreakRow<V>(w.bytes + w.first, inside, breaks, words + 1);
-    ByteRow<V>(w.bytes + w.first, inside, 13, crs, words);
-
-    // Byte t of a start ends its test at a line break or past B's end.
-    std::uint64_t endsTest[MaxWords + 1];
-    for (std::uint32_t k = 0; k <= words; ++k) {
+    const std::uint8_t* bytes = w.bytes + w.first;
+    const typename V::Reg cr = V::Splat(13);
+    std::uint64_t breaks[WindowRows::MaxWords + 1] = {};
+    std::uint64_t crs[WindowRows::MaxWords + 1] = {};
+    std::uint64_t endsTest[WindowRows::MaxWords + 1];
+    for (std::uint32_t k = 0; k <= w.startWords; ++k) {
         const std::uint32_t low = k * 64;
+        if (low + 64 <= inside) {
+            for (std::uint32_t part = 0; part < 64; part += V::Width) {
+                const typename V::Reg b = V::Load(bytes + low + part);
+                breaks[k] |= std::uint64_t{V::Mask(V::IsLineBreak(b))} << part;
+                crs[k] |= std::uint64_t{V::Mask(V::Equal(b, cr))} << part;
+            }
+        } else {
+            for (std::uint32_t j = low; j < inside; ++j) {
+                breaks[k] |= std::uint64_t{IsLineBreak(bytes[j])} << (j - low);
+                crs[k] |= std::uint64_t{bytes[j] == 13} << (j - low);
+            }
+        }
+        // Byte t of a start ends its test at a line break or past B's end.
         const std::uint32_t inB = w.length - w.first;
-        const std::uint64_t pastEnd = low >= inB       ? ~std::uint64_t{0}
-                                      : inB - low < 64 ? ~std::uint64_t{0} << (inB - low)
-                                                       : 0;
-        endsTest[k] = breaks[k] | pastEnd;
-    }
-    for (std::uint32_t k = 0; k < words; ++k) {
-        w.endsTest[0][k] = (endsTest[k] >> 1) | (endsTest[k + 1] << 63);
-        w.endsTest[1][k] = (endsTest[k] >> 2) | (endsTest[k + 1] << 62);
-        w.endsTest[2][k] = (endsTest[k] >> 3) | (endsTest[k + 1] << 61);
+        endsTest[k] = breaks[k] | (low >= inB       ? ~std::uint64_t{0}
+                                   : inB - low < 64 ? ~std::uint64_t{0} << (inB - low)
+                                                    : 0);
     }
 
     // Runs of line breaks, a word at a time, carrying into the next word
     // what the last bit of this one says.
     std::uint64_t lastBreak = 0;   // bit 0: the byte before the word is a line break
     std::uint64_t lastAfterCr = 0; // bit 0: ... and at or after a CR of its run
-    for (std::uint32_t k = 0; k < words; ++k) {
+    for (std::uint32_t k = 0; k < w.startWords; ++k) {
+        w.endsTest[0][k] = (endsTest[k] >> 1) | (endsTest[k + 1] << 63);
+        w.endsTest[1][k] = (endsTest[k] >> 2) | (endsTest[k + 1] << 62);
+        w.endsTest[2][k] = (endsTest[k] >> 3) | (endsTest[k + 1] << 61);
         // The line breaks whose byte before is one too: the same run.
         const std::uint64_t linked = breaks[k] & ((breaks[k] << 1) | lastBreak);
         // The line breaks at or after a CR of their run: CRs spread up
@@ -197,14 +182,13 @@ void FillWindow(WindowRows& w) {
             chain &= chain << shift;
         }
         const std::uint32_t low = k * 64;
-        const std::uint64_t starts = low + 64 <= w.count ? ~std::uint64_t{0}
-                                     : low < w.count     ? (std::uint64_t{1} << (w.count - low)) - 1
-                                                         : 0;
+        const std::uint64_t starts =
+            low + 64 <= w.count ? ~std::uint64_t{0} : (std::uint64_t{1} << (w.count - low)) - 1;
         w.starts[k] = starts;
         w.firstCrs[k] = starts & crs[k] & ~(((afterCr << 1) | lastAfterCr) & linked);
         const std::uint64_t lfs = breaks[k] & ~crs[k];
         const std::uint64_t lfNext = (lfs >> 1) | ((breaks[k + 1] & ~crs[k + 1]) << 63);
-        w.shortRuns[k] = w.firstCrs[k] & lfNext & ~((endsTest[k] >> 2) | (endsTest[k + 1] << 62));
+        w.shortRuns[k] = w.firstCrs[k] & lfNext & ~w.endsTest[1][k];
         const std::uint64_t runEnds = breaks[k] & ~((breaks[k] >> 1) | (breaks[k + 1] << 63));
         // Where A's first byte is no space, every line break goes with the
         // start after it. Where it is one, so do LFs, but a run that holds a
@@ -214,6 +198,11 @@ void FillWindow(WindowRows& w) {
         w.costly[1][k] = starts & (~breaks[k] | (runEnds & afterCr));
         lastBreak = breaks[k] >> 63;
         lastAfterCr = afterCr >> 63;
+    }
+    // Vector reads go past the starts' words into the padding: clear.
+    for (std::uint32_t k = w.startWords; k < w.startWords + WindowRows::Padding; ++k) {
+        w.endsTest[0][k] = w.endsTest[1][k] = w.endsTest[2][k] = 0;
+        w.starts[k] = w.firstCrs[k] = w.shortRuns[k] = w.costly[0][k] = w.costly[1][k] = 0;
     }
     for (std::uint32_t b = 0; b < 2; ++b) {
         w.costBefore[b][0] = 0;
@@ -261,10 +250,10 @@ void MarkCandidatesOfDepth(RowsSearch& s) {
             V::And(V::And(V::LoadWords(wanted[0] + word), onwards), V::LoadWords(w.starts + word));
         if (s.query.breaks) {
             // Where A's first byte is a space, the first CRs of B's runs,
-            // unless their run is short and A's next byte is not the one
-            // after it (a space there pairs with later CRs).
+            // unless their run is CR LF and A's next byte is not the one
+            // after it.
             typename V::Reg crs = V::LoadWords(w.firstCrs + word);
-            if (Depth > 1 && s.query.want[1] != ' ') {
+            if (Depth > 1) {
                 const typename V::Reg shortRuns = V::LoadWords(w.shortRuns + word);
                 crs = V::Or(V::AndNot(shortRuns, crs), V::And(shortRuns, ShiftedRow<V, 2>(wanted[1], word)));
             }

@@ -23,11 +23,14 @@ bool IsReported(const CandidateQuery& query, std::uint32_t y) {
 }
 
 bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y) {
-    if (query.depth < 2 || query.want[1] == ' ')
+    if (query.depth < 2)
         return true;
     std::uint32_t after = y + 1;
-    while (after < query.length && IsLineBreak(query.bytes[after]))
-        ++after;
+    bool laterCr = false;
+    for (; after < query.length && IsLineBreak(query.bytes[after]); ++after)
+        laterCr = laterCr || query.bytes[after] == 13;
+    if (laterCr && query.want[1] == ' ')
+        return true;
     for (std::uint32_t t = 1; t < query.depth; ++t, ++after) {
         if (after == query.length)
             return true;

@@ -27,10 +27,11 @@ bool IsReported(const CandidateQuery& query, std::uint32_t y);
 
 // Whether the attempt from y, the first CR of a run of line breaks in B,
 // could get anywhere when A's first byte is a space (`breaks`): the CR stands
-// for the space and, unless A's next byte is a space too, the rest of the run
-// is passed over and A's bytes from the next on are compared with B's after
-// the run, a mismatch on the first of them failing the attempt. So where it
-// is not reported the run costs one step and no start of its own.
+// for the space and, unless A's next byte is a space that a later CR of the
+// run would stand for, the rest of the run is passed over and A's bytes from
+// the next on are compared with B's after the run, a mismatch on the first of
+// them failing the attempt. So where it is not reported the run costs one
+// step and no start of its own.
 bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y);
 
 struct CandidateScan {

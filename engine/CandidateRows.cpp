@@ -50,6 +50,14 @@ void CandidateRows::Describe(const CandidateQuery& query) {
 }
 
 CandidateScan CandidateRows::Find(std::uint32_t from, std::uint32_t steps) {
+    // Most passes find no candidate at all: where their steps run out is known.
+    if (search_.markedWords == 0 && from == window_.first && steps == window_.passSteps) {
+        const std::uint32_t breaks = search_.query.breaks ? 1 : 0;
+        const std::uint32_t total = window_.costBefore[breaks][window_.startWords];
+        if (total < steps)
+            return {CandidateScan::Stop::Unfinished, End(), total};
+        return {CandidateScan::Stop::OutOfSteps, window_.first + window_.passEnd[breaks], steps};
+    }
     return vector_.findInRows(search_, from, steps);
 }
 

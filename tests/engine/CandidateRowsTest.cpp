@@ -95,8 +95,9 @@ void ExpectFaithful(const VectorSearch& vector) {
                                    want[0] == ' '};
             rows.Describe(q);
             const RowsRule rule(q, first, rows.End());
-            // Searches of one query only go forward, as a pass does.
-            std::uint32_t from = first + random() % (rows.End() - first);
+            // Searches of one query only go forward, as a pass does, the
+            // first often from the first start with a whole pass's steps.
+            std::uint32_t from = query % 3 == 0 ? first : first + random() % (rows.End() - first);
             for (int search = 0; search < 4 && from < rows.End(); ++search) {
                 const std::uint32_t steps =
                     search == 0 && query % 2 == 0 ? passSteps : 1 + random() % passSteps;
