@@ -1,14 +1,17 @@
 #include "fileio/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace lintaro {
 
-std::optional<std::string> ReadAll(SystemCalls& system, int fd) {
+std::optional<std::string> ReadAll(SystemCalls& system, int fd, std::uintmax_t limit) {
     std::string bytes;
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = system.ReadAt(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    while (bytes.size() < limit) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+        const ssize_t count = system.ReadAt(fd, buffer, wanted, static_cast<off_t>(bytes.size()));
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -18,6 +21,7 @@ std::optional<std::string> ReadAll(SystemCalls& system, int fd) {
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
+    return bytes;
 }
 
 bool WriteAll(SystemCalls& system, int fd, std::string_view bytes) {

@@ -2,6 +2,8 @@
 
 #include "fileio/SystemCalls.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +33,10 @@ private:
     int fd_;
 };
 
-// Every byte of an open regular file, read from its start; nothing when a read fails.
-std::optional<std::string> ReadAll(SystemCalls& system, int fd);
+// The bytes of an open regular file, read from its start, at most `limit` of them; nothing when a read
+// fails.
+std::optional<std::string> ReadAll(SystemCalls& system, int fd,
+                                   std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max());
 
 // Writes bytes from offset 0 on, carrying on after short writes; false when a write fails (a full disk).
 bool WriteAll(SystemCalls& system, int fd, std::string_view bytes);

@@ -28,7 +28,8 @@ bool MayReplace(SystemCalls& system, int folder, const std::string& entry, const
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const fs::path& file, std::error_code& error) {
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::uintmax_t maxSize,
+                                         std::error_code& error) {
     SystemCalls& system = RealSystemCalls();
     // O_NONBLOCK keeps a FIFO in the file's place from blocking the open; regular files ignore it.
     FileDescriptor fd(system,
@@ -47,9 +48,18 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::error_code& 
                                                              : std::errc::invalid_argument);
         return std::nullopt;
     }
-    std::optional<std::string> bytes = ReadAll(system, fd.Get());
+    if (static_cast<std::uintmax_t>(status.st_size) > maxSize) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return std::nullopt;
+    }
+    // The file may have grown since: one byte past maxSize is enough to tell.
+    std::optional<std::string> bytes = ReadAll(system, fd.Get(), maxSize + 1);
     if (!bytes) {
         error = LastError();
+        return std::nullopt;
+    }
+    if (bytes->size() > maxSize) {
+        error = std::make_error_code(std::errc::file_too_large);
         return std::nullopt;
     }
     error.clear();

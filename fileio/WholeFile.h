@@ -2,6 +2,7 @@
 
 #include "fileio/SystemCalls.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,10 +14,13 @@
 // Reading and replacing small files as a whole, so that they are never seen half-written.
 namespace lintaro {
 
-// The bytes of a regular file (symbolic links followed). Nothing, with the reason in error, when the file
-// does not exist (std::errc::no_such_file_or_directory), is no regular file or cannot be read. Something
-// other than a file in its place (a FIFO, a device) is refused without blocking.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code& error);
+// The bytes of a regular file (symbolic links followed) of at most maxSize bytes. Nothing, with the reason in
+// error, when the file does not exist (std::errc::no_such_file_or_directory), is larger
+// (std::errc::file_too_large), is no regular file or cannot be read. Something other than a file in its
+// place (a FIFO, a device) is refused without blocking. The size is checked before reading and no more than
+// maxSize + 1 bytes are ever read, so a huge or growing file costs neither time nor memory.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxSize,
+                                         std::error_code& error);
 
 struct ReplaceOptions {
     // Names the backup of the previous version from the path of the file that is replaced (after symbolic

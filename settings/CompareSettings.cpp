@@ -3,7 +3,6 @@
 #include "fileio/WholeFile.h"
 #include "settings/ProfileInteger.h"
 #include "settings/ProfileText.h"
-#include "settings/SmallFile.h"
 
 #include <array>
 #include <exception>
@@ -52,7 +51,7 @@ SettingValues DefaultValues() {
 SettingValues ReadValues(const fs::path& iniFile) {
     try {
         std::error_code ignored;
-        const std::optional<std::string> iniText = ReadSmallFile(iniFile, kLargestSettingsFile, ignored);
+        const std::optional<std::string> iniText = ReadWholeFile(iniFile, kLargestSettingsFile, ignored);
         SettingValues values = DefaultValues();
         for (std::size_t i = 0; iniText && i < kSettings.size(); ++i) {
             values[i] = ParseProfileInteger(ProfileString(*iniText, kSection, kSettings[i].key))
@@ -78,7 +77,7 @@ void StoreInRange(std::uint16_t& field, std::int32_t value) {
 // One key is one whole-file replace, so a failure leaves the file as it was before this key.
 void WriteSetting(const fs::path& iniFile, std::string_view key, std::uint16_t value) {
     std::error_code error;
-    const std::optional<std::string> oldText = ReadSmallFile(iniFile, kLargestSettingsFile, error);
+    const std::optional<std::string> oldText = ReadWholeFile(iniFile, kLargestSettingsFile, error);
     // Only a missing file starts from nothing: one that cannot be read whole would lose its other lines.
     if (!oldText && error != std::errc::no_such_file_or_directory) {
         ThrowWriteError();

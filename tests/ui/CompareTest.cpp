@@ -1,6 +1,7 @@
 // Compare (F9) on the frame's two editor windows: the walk through the differences, where it starts,
 // what it refuses, and what the user sees of its result.
 #include "ScriptedDialogs.h"
+#include "ShownFrame.h"
 #include "engine/Difference.h"
 #include "tests/support/PlainDifference.h"
 #include "ui/Child.h"
@@ -62,7 +63,7 @@ class CompareTest : public QObject {
     Q_OBJECT
 
     std::optional<ScriptedDialogs> dialogs;
-    std::unique_ptr<TFrameForm> frame;
+    ShownFrame frame;
     TEditForm* a = nullptr; // active: its text is A
     TEditForm* b = nullptr;
 
@@ -96,13 +97,10 @@ class CompareTest : public QObject {
 private slots:
     void init() {
         dialogs.emplace();
-        frame = std::make_unique<TFrameForm>();
-        lintaro::FrameForm = frame.get();
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        frame = ShowFrame();
+        QVERIFY(frame != nullptr);
     }
     void cleanup() {
-        lintaro::FrameForm = nullptr;
         frame.reset();
         dialogs.reset();
         a = b = nullptr;

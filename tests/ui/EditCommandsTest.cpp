@@ -1,6 +1,7 @@
 // The editor's Edit and Character menus and its context menu: when items are enabled, what the
 // commands do, the shortcut rule, and that alignment, wrap and font keep the text and its state.
 #include "ScriptedDialogs.h"
+#include "ShownFrame.h"
 #include "ui/Child.h"
 #include "ui/Main.h"
 #include "ui/Memo.h"
@@ -44,7 +45,7 @@ class EditCommandsTest : public QObject {
     Q_OBJECT
 
     std::optional<ScriptedDialogs> dialogs;
-    std::unique_ptr<TFrameForm> frame;
+    ShownFrame frame;
     TEditForm* editor = nullptr;
 
     QList<QAction*> menuItems() const {
@@ -68,17 +69,14 @@ class EditCommandsTest : public QObject {
 private slots:
     void init() {
         dialogs.emplace();
-        frame = std::make_unique<TFrameForm>();
-        lintaro::FrameForm = frame.get();
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        frame = ShowFrame();
+        QVERIFY(frame != nullptr);
         editor = frame->NewChild();
         editor->Memo1->LoadBytes("one two three");
         editor->Memo1->setFocus();
         QApplication::clipboard()->clear();
     }
     void cleanup() {
-        lintaro::FrameForm = nullptr;
         frame.reset();
         dialogs.reset();
         editor = nullptr;
