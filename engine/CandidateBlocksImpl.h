@@ -139,9 +139,9 @@ void FillWindow(WindowRows& w) {
     const std::uint32_t inside = std::min(w.length - w.first, (w.startWords + 1) * 64);
     const std::uint8_t* bytes = w.bytes + w.first;
     const typename V::Reg cr = V::Splat(13);
-    std::uint64_t breaks[WindowRows::MaxWords + 1] = {};
-    std::uint64_t crs[WindowRows::MaxWords + 1] = {};
-    std::uint64_t endsTest[WindowRows::MaxWords + 1];
+    std::uint64_t breaks[WindowRows::MaxWords + 2] = {};
+    std::uint64_t crs[WindowRows::MaxWords + 2] = {};
+    std::uint64_t endsTest[WindowRows::MaxWords + 2] = {};
     for (std::uint32_t k = 0; k <= w.startWords; ++k) {
         const std::uint32_t low = k * 64;
         if (low + 64 <= inside) {
@@ -161,6 +161,13 @@ void FillWindow(WindowRows& w) {
         endsTest[k] = breaks[k] | (low >= inB       ? ~std::uint64_t{0}
                                    : inB - low < 64 ? ~std::uint64_t{0} << (inB - low)
                                                     : 0);
+    }
+
+    // The CRs followed by an LF and a byte of B's that is no line break.
+    std::uint64_t crLfs[WindowRows::MaxWords + 1];
+    for (std::uint32_t k = 0; k <= w.startWords; ++k) {
+        const std::uint64_t lfNext = ((breaks[k] & ~crs[k]) >> 1) | ((breaks[k + 1] & ~crs[k + 1]) << 63);
+        crLfs[k] = crs[k] & lfNext & ~((endsTest[k] >> 2) | (endsTest[k + 1] << 62));
     }
 
     // Runs of line breaks, a word at a time, carrying into the next word
@@ -186,9 +193,8 @@ void FillWindow(WindowRows& w) {
             low + 64 <= w.count ? ~std::uint64_t{0} : (std::uint64_t{1} << (w.count - low)) - 1;
         w.starts[k] = starts;
         w.firstCrs[k] = starts & crs[k] & ~(((afterCr << 1) | lastAfterCr) & linked);
-        const std::uint64_t lfs = breaks[k] & ~crs[k];
-        const std::uint64_t lfNext = (lfs >> 1) | ((breaks[k + 1] & ~crs[k + 1]) << 63);
-        w.shortRuns[k] = w.firstCrs[k] & lfNext & ~w.endsTest[1][k];
+        w.shortRuns[k] = w.firstCrs[k] & crLfs[k];
+        w.runsAfter[k] = starts & ~breaks[k] & ((crLfs[k] >> 1) | (crLfs[k + 1] << 63));
         const std::uint64_t runEnds = breaks[k] & ~((breaks[k] >> 1) | (breaks[k + 1] << 63));
         // Where A's first byte is no space, every line break goes with the
         // start after it. Where it is one, so do LFs, but a run that holds a
@@ -202,7 +208,7 @@ void FillWindow(WindowRows& w) {
     // Vector reads go past the starts' words into the padding: clear.
     for (std::uint32_t k = w.startWords; k < w.startWords + WindowRows::Padding; ++k) {
         w.endsTest[0][k] = w.endsTest[1][k] = w.endsTest[2][k] = 0;
-        w.starts[k] = w.firstCrs[k] = w.shortRuns[k] = w.costly[0][k] = w.costly[1][k] = 0;
+        w.starts[k] = w.firstCrs[k] = w.shortRuns[k] = w.runsAfter[k] = w.costly[0][k] = w.costly[1][k] = 0;
     }
     for (std::uint32_t b = 0; b < 2; ++b) {
         w.costBefore[b][0] = 0;
@@ -230,6 +236,11 @@ void MarkCandidatesOfDepth(RowsSearch& s) {
     constexpr std::uint32_t WordsPerReg = V::Width / 8;
     const WindowRows& w = *s.window;
     const std::uint64_t* const* wanted = s.wanted;
+    // Where A's first byte is no space: the row of A's byte that an attempt
+    // compares after a run CR LF that follows its first byte.
+    const std::uint64_t* continued = nullptr;
+    if (!s.query.breaks && Depth > 1)
+        continued = s.query.want[1] != ' ' ? wanted[1] : Depth > 2 ? wanted[2] : nullptr;
     s.markedWords = 0;
     for (std::uint32_t word = 0; word < w.startWords; word += WordsPerReg) {
         // From the last byte tested back to the first: a start gets on past
@@ -242,9 +253,20 @@ void MarkCandidatesOfDepth(RowsSearch& s) {
         if constexpr (Depth > 2)
             onwards =
                 V::Or(V::LoadWords(w.endsTest[1] + word), V::And(ShiftedRow<V, 2>(wanted[2], word), onwards));
-        if constexpr (Depth > 1)
-            onwards =
-                V::Or(V::LoadWords(w.endsTest[0] + word), V::And(ShiftedRow<V, 1>(wanted[1], word), onwards));
+        if constexpr (Depth > 1) {
+            typename V::Reg endsAt1 = V::LoadWords(w.endsTest[0] + word);
+            if (continued != nullptr) {
+                // A run CR LF right after the start: the attempt passes it
+                // over (a CR standing for a space of A's) and goes on with
+                // A's next byte against B's after the run; where they
+                // differ it fails, having moved y only over the run, whose
+                // starts cost nothing here.
+                const typename V::Reg runAfter = V::LoadWords(w.runsAfter + word);
+                endsAt1 =
+                    V::Or(V::AndNot(runAfter, endsAt1), V::And(runAfter, ShiftedRow<V, 3>(continued, word)));
+            }
+            onwards = V::Or(endsAt1, V::And(ShiftedRow<V, 1>(wanted[1], word), onwards));
+        }
         // A's bytes hold no line break, so wanted[0] never has one.
         typename V::Reg marked =
             V::And(V::And(V::LoadWords(wanted[0] + word), onwards), V::LoadWords(w.starts + word));
@@ -324,8 +346,8 @@ CandidateScan FindInRows(RowsSearch& s, std::uint32_t from, std::uint32_t steps)
             const std::uint32_t before = costBeforeStart(at) - base;
             if (before < steps)
                 return {CandidateScan::Stop::Found, w.first + at, before};
-            return {CandidateScan::Stop::OutOfSteps, w.first + AfterNthCostly(w, breaks, stepsEnd, word),
-                    steps};
+            return {CandidateScan::Stop::OutOfSteps,
+                    AfterLastPaid(q, w.first + AfterNthCostly(w, breaks, stepsEnd, word)), steps};
         }
     }
     const std::uint32_t total = costBefore[w.startWords];
@@ -333,7 +355,7 @@ CandidateScan FindInRows(RowsSearch& s, std::uint32_t from, std::uint32_t steps)
         return {CandidateScan::Stop::Unfinished, w.first + w.count, total - base};
     const std::uint32_t end =
         stepsEnd == w.passSteps ? w.passEnd[breaks] : AfterNthCostly(w, breaks, stepsEnd, offset / 64);
-    return {CandidateScan::Stop::OutOfSteps, w.first + end, steps};
+    return {CandidateScan::Stop::OutOfSteps, AfterLastPaid(q, w.first + end), steps};
 }
 
 template <typename V>

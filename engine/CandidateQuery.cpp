@@ -41,4 +41,21 @@ bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y) {
     return true;
 }
 
+std::uint32_t RunPassedBeforeFailure(const CandidateQuery& query, std::uint32_t y) {
+    if (query.breaks || query.depth < 2 || y + 3 >= query.length)
+        return 0;
+    const std::uint8_t* b = query.bytes + y;
+    if (b[0] != query.want[0] || b[1] != 13 || b[2] != 10 || IsLineBreak(b[3]))
+        return 0;
+    // A's byte compared after the run: the next, or the one after a space.
+    const bool space = query.want[1] == ' ';
+    if (space && query.depth < 3)
+        return 0;
+    return b[3] == query.want[space ? 2 : 1] ? 0 : space ? 1 : 2;
+}
+
+std::uint32_t AfterLastPaid(const CandidateQuery& query, std::uint32_t end) {
+    return end + RunPassedBeforeFailure(query, end - 1);
+}
+
 } // namespace lintaro::detail

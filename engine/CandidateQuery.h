@@ -34,6 +34,19 @@ bool IsReported(const CandidateQuery& query, std::uint32_t y);
 // step and no start of its own.
 bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y);
 
+// Where A's first byte is no space (`breaks` clear): how far the attempt from
+// the start y (no line break) moves y before it fails, when it gets past y's
+// byte only to pass over a run CR LF after it and meet a mismatch right after
+// the run: 2, or 1 when A's next byte is a space that the CR stands for. 0
+// when the attempt does anything else. Such an attempt changes nothing but y
+// and the pass's countdown, and the run's starts cost nothing of their own,
+// so the rows leave it unmarked; only where it is the last one a pass pays
+// for does its move show.
+std::uint32_t RunPassedBeforeFailure(const CandidateQuery& query, std::uint32_t y);
+
+// Where a pass stops whose steps ran out with the start before `end`.
+std::uint32_t AfterLastPaid(const CandidateQuery& query, std::uint32_t end);
+
 struct CandidateScan {
     enum class Stop {
         Found,      // y is the reported start

@@ -56,7 +56,8 @@ CandidateScan CandidateRows::Find(std::uint32_t from, std::uint32_t steps) {
         const std::uint32_t total = window_.costBefore[breaks][window_.startWords];
         if (total < steps)
             return {CandidateScan::Stop::Unfinished, End(), total};
-        return {CandidateScan::Stop::OutOfSteps, window_.first + window_.passEnd[breaks], steps};
+        return {CandidateScan::Stop::OutOfSteps,
+                AfterLastPaid(search_.query, window_.first + window_.passEnd[breaks]), steps};
     }
     return vector_.findInRows(search_, from, steps);
 }

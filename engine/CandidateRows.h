@@ -32,6 +32,8 @@ struct WindowRows {
     // Those of them whose run is CR LF and a byte of B's after it: their
     // attempt goes on with that byte.
     std::uint64_t shortRuns[MaxWords];
+    // The starts followed by such a run.
+    std::uint64_t runsAfter[MaxWords];
     // endsTest[t - 1]: byte t (1 to 3) of the start is a line break or past
     // B's end, which ends the start's test with a report.
     std::uint64_t endsTest[3][MaxWords];

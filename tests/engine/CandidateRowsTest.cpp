@@ -17,7 +17,9 @@ bool IsLineBreak(std::uint8_t c) {
 // start after it, except where A's first byte is a space: then a run of line
 // breaks that holds a CR costs one step at its last byte, and its first CR is
 // reported when the attempt from it could get anywhere. Runs count from the
-// window's first start; a search that begins inside a run stops there.
+// window's first start; a search that begins inside a run stops there. An
+// attempt that fails just after passing a run CR LF over is not reported; if
+// the steps run out with it, the search stops where it left y.
 class RowsRule {
 public:
     RowsRule(const CandidateQuery& q, std::uint32_t first, std::uint32_t end)
@@ -29,15 +31,16 @@ public:
         std::uint32_t taken = 0;
         for (std::uint32_t y = from; y < end_; ++y) {
             if (taken == steps)
-                return {CandidateScan::Stop::OutOfSteps, y, taken};
+                return {CandidateScan::Stop::OutOfSteps, y + RunPassedBeforeFailure(q_, y - 1), taken};
             if (Reported(y))
                 return {CandidateScan::Stop::Found, y, taken};
             if (Costly(y))
                 ++taken;
         }
         // Steps that run out with the last start leave none for the starts after.
-        return {taken == steps ? CandidateScan::Stop::OutOfSteps : CandidateScan::Stop::Unfinished, end_,
-                taken};
+        if (taken == steps)
+            return {CandidateScan::Stop::OutOfSteps, end_ + RunPassedBeforeFailure(q_, end_ - 1), taken};
+        return {CandidateScan::Stop::Unfinished, end_, taken};
     }
 
 private:
@@ -50,7 +53,7 @@ private:
     }
     bool Reported(std::uint32_t y) const {
         if (!IsLineBreak(q_.bytes[y]))
-            return IsReported(q_, y);
+            return IsReported(q_, y) && RunPassedBeforeFailure(q_, y) == 0;
         return q_.breaks && q_.bytes[y] == 13 && !CrBefore(y) && IsFirstCrReported(q_, y);
     }
     bool Costly(std::uint32_t y) const {
