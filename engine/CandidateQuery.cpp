@@ -1,5 +1,9 @@
 #include "engine/CandidateQuery.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lintaro::detail {
 namespace {
 
@@ -7,19 +11,41 @@ bool IsLineBreak(std::uint8_t c) {
     return c == 13 || c == 10;
 }
 
+// Whether B's bytes from `at` pass the test against A's from want[from]:
+// equal up to want[depth - 1], or a line break of B's (past its first byte)
+// or B's end comes first.
+bool PassesFrom(const CandidateQuery& query, std::uint32_t at, std::uint32_t from) {
+    const std::uint8_t* b = query.bytes + at;
+    const std::uint8_t* a = query.want + from;
+    const std::uint32_t count = query.depth - from;
+#if defined(__SSE2__)
+    // All of them at once where 16 of each may be read.
+    if (at + 16 <= query.length && from + 16 <= query.wantLength) {
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const auto differ =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(vb, va))) & ((1u << count) - 1);
+        if (differ == 0)
+            return true;
+        const auto t = static_cast<std::uint32_t>(__builtin_ctz(differ));
+        return t > 0 && IsLineBreak(b[t]);
+    }
+#endif
+    for (std::uint32_t t = 0; t < count; ++t) {
+        if (at + t == query.length)
+            return true;
+        if (b[t] != a[t])
+            return t > 0 && IsLineBreak(b[t]);
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsReported(const CandidateQuery& query, std::uint32_t y) {
     if (IsLineBreak(query.bytes[y]))
         return query.breaks;
-    for (std::uint32_t t = 0; t < query.depth; ++t) {
-        if (y + t == query.length)
-            return true;
-        const std::uint8_t b = query.bytes[y + t];
-        if (b != query.want[t])
-            return t > 0 && IsLineBreak(b);
-    }
-    return true;
+    return PassesFrom(query, y, 0);
 }
 
 bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y) {
@@ -31,14 +57,8 @@ bool IsFirstCrReported(const CandidateQuery& query, std::uint32_t y) {
         laterCr = laterCr || query.bytes[after] == 13;
     if (laterCr && query.want[1] == ' ')
         return true;
-    for (std::uint32_t t = 1; t < query.depth; ++t, ++after) {
-        if (after == query.length)
-            return true;
-        const std::uint8_t b = query.bytes[after];
-        if (b != query.want[t])
-            return t > 1 && IsLineBreak(b);
-    }
-    return true;
+    // The byte after the run is no line break: a mismatch there fails.
+    return after == query.length || (query.bytes[after] == query.want[1] && PassesFrom(query, after, 1));
 }
 
 std::uint32_t RunPassedBeforeFailure(const CandidateQuery& query, std::uint32_t y) {

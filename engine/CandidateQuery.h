@@ -14,6 +14,7 @@ struct CandidateQuery {
     const std::uint8_t* bytes;
     std::uint32_t length;
     const std::uint8_t* want; // none of its first `depth` bytes is a line break
+    std::uint32_t wantLength; // the bytes from `want` that may be read, at least `depth`
     std::uint32_t depth;      // 1 to MaxCandidateDepth
     bool breaks;
 };

@@ -224,7 +224,8 @@ struct AttemptsFrom {
 // Also hands the query to the search.
 AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, Text B, std::uint16_t matchReach,
                               StartSearch& search) {
-    AttemptsFrom attempts{AttemptsFrom::Start::Filtered, {B.bytes, B.length, A.bytes + x, 0, false}};
+    AttemptsFrom attempts{AttemptsFrom::Start::Filtered,
+                          {B.bytes, B.length, A.bytes + x, std::uint32_t{A.length} - x, 0, false}};
     if (x == A.length) {
         attempts.start = AttemptsFrom::Start::AtEndOfA;
         return attempts;

@@ -54,7 +54,10 @@ void ExpectFaithful(Search search, std::uint32_t width) {
         std::uint8_t want[MaxCandidateDepth] = {};
         for (auto& c : want)
             c = alphabet[random() % 3];
-        const CandidateQuery q{b.data(), static_cast<std::uint32_t>(b.size()), want,
+        const CandidateQuery q{b.data(),
+                               static_cast<std::uint32_t>(b.size()),
+                               want,
+                               MaxCandidateDepth,
                                1 + static_cast<std::uint32_t>(random() % MaxCandidateDepth),
                                random() % 2 == 0};
         const std::uint32_t from = b.empty() ? 0 : static_cast<std::uint32_t>(random() % b.size());

@@ -93,7 +93,10 @@ void ExpectFaithful(const VectorSearch& vector) {
                     c = query % 4 == 0 ? static_cast<std::uint8_t>(random()) : alphabet[random() % 4];
                 while (IsLineBreak(c));
             }
-            const CandidateQuery q{b.data(), length, want,
+            const CandidateQuery q{b.data(),
+                                   length,
+                                   want,
+                                   MaxCandidateDepth,
                                    1 + static_cast<std::uint32_t>(random() % MaxCandidateDepth),
                                    want[0] == ' '};
             rows.Describe(q);
