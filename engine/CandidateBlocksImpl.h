@@ -107,18 +107,21 @@ template <typename V>
 void ByteRow(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t c, std::uint64_t* words,
              std::uint32_t wordCount) {
     const typename V::Reg wanted = V::Splat(c);
-    for (std::uint32_t word = 0; word < wordCount; ++word) {
-        const std::uint32_t low = word * 64;
+    std::uint32_t word = 0;
+    for (; (word + 1) * 64 <= count; ++word) {
         std::uint64_t bits = 0;
-        if (low + 64 <= count) {
-            for (std::uint32_t part = 0; part < 64; part += V::Width)
-                bits |= std::uint64_t{V::Mask(V::Equal(V::Load(bytes + low + part), wanted))} << part;
-        } else {
-            for (std::uint32_t k = low; k < count; ++k)
-                bits |= std::uint64_t{bytes[k] == c} << (k - low);
-        }
+        for (std::uint32_t part = 0; part < 64; part += V::Width)
+            bits |= std::uint64_t{V::Mask(V::Equal(V::Load(bytes + word * 64 + part), wanted))} << part;
         words[word] = bits;
     }
+    if (word * 64 < count) {
+        std::uint64_t bits = 0;
+        for (std::uint32_t k = word * 64; k < count; ++k)
+            bits |= std::uint64_t{bytes[k] == c} << (k - word * 64);
+        words[word++] = bits;
+    }
+    for (; word < wordCount; ++word)
+        words[word] = 0;
 }
 
 // The start after the n-th (from 1) costly start of the window, which has at
