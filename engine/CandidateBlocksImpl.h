@@ -103,25 +103,30 @@ CandidateScan ScanBlocks(const CandidateQuery& q, std::uint32_t from, std::uint3
 
 // ---- Rows: built once per scan, read by every search.
 
+// Bit k of the result: whether bytes[k] equals c, for the k < count (at most
+// 64). Out of line, to keep it apart from the vector loop it finishes.
+[[gnu::noinline]] std::uint64_t ByteBits(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t c) {
+    std::uint64_t bits = 0;
+    for (std::uint32_t k = 0; k < count; ++k)
+        bits |= std::uint64_t{bytes[k] == c} << k;
+    return bits;
+}
+
 template <typename V>
 void ByteRow(const std::uint8_t* bytes, std::uint32_t count, std::uint8_t c, std::uint64_t* words,
              std::uint32_t wordCount) {
     const typename V::Reg wanted = V::Splat(c);
-    std::uint32_t word = 0;
-    for (; (word + 1) * 64 <= count; ++word) {
+    const std::uint32_t whole = count / 64;
+    for (std::uint32_t word = 0; word < whole; ++word) {
         std::uint64_t bits = 0;
         for (std::uint32_t part = 0; part < 64; part += V::Width)
             bits |= std::uint64_t{V::Mask(V::Equal(V::Load(bytes + word * 64 + part), wanted))} << part;
         words[word] = bits;
     }
-    if (word * 64 < count) {
-        std::uint64_t bits = 0;
-        for (std::uint32_t k = word * 64; k < count; ++k)
-            bits |= std::uint64_t{bytes[k] == c} << (k - word * 64);
-        words[word++] = bits;
-    }
-    for (; word < wordCount; ++word)
+    for (std::uint32_t word = whole; word < wordCount; ++word)
         words[word] = 0;
+    if (whole * 64 < count)
+        words[whole] = ByteBits(bytes + whole * 64, count % 64, c);
 }
 
 // The start after the n-th (from 1) costly start of the window, which has at
