@@ -247,8 +247,8 @@ void MarkCandidatesOfDepth(RowsSearch& s) {
     // Where A's first byte is no space: the row of A's byte that an attempt
     // compares after a run CR LF that follows its first byte.
     const std::uint64_t* continued = nullptr;
-    if (!s.query.breaks && Depth > 1)
-        continued = s.query.want[1] != ' ' ? wanted[1] : Depth > 2 ? wanted[2] : nullptr;
+    if (!s.query->breaks && Depth > 1)
+        continued = s.query->want[1] != ' ' ? wanted[1] : Depth > 2 ? wanted[2] : nullptr;
     s.markedWords = 0;
     for (std::uint32_t word = 0; word < w.startWords; word += WordsPerReg) {
         // From the last byte tested back to the first: a start gets on past
@@ -278,7 +278,7 @@ void MarkCandidatesOfDepth(RowsSearch& s) {
         // A's bytes hold no line break, so wanted[0] never has one.
         typename V::Reg marked =
             V::And(V::And(V::LoadWords(wanted[0] + word), onwards), V::LoadWords(w.starts + word));
-        if (s.query.breaks) {
+        if (s.query->breaks) {
             // Where A's first byte is a space, the first CRs of B's runs,
             // unless their run is CR LF and A's next byte is not the one
             // after it.
@@ -297,7 +297,7 @@ void MarkCandidatesOfDepth(RowsSearch& s) {
 template <typename V>
 void MarkCandidates(RowsSearch& s) {
     static_assert(CandidateRows::RowDepth == 4, "one case per depth");
-    switch (s.query.depth < CandidateRows::RowDepth ? s.query.depth : CandidateRows::RowDepth) {
+    switch (s.query->depth < CandidateRows::RowDepth ? s.query->depth : CandidateRows::RowDepth) {
     case 1:
         return MarkCandidatesOfDepth<V, 1>(s);
     case 2:
@@ -320,7 +320,7 @@ bool MarkConfirmed(const CandidateQuery& q, std::uint32_t y) {
 template <typename V>
 CandidateScan FindInRows(RowsSearch& s, std::uint32_t from, std::uint32_t steps) {
     const WindowRows& w = *s.window;
-    const CandidateQuery& q = s.query;
+    const CandidateQuery& q = *s.query;
     const std::uint32_t breaks = q.breaks ? 1 : 0;
     const std::uint64_t* costly = w.costly[breaks];
     const std::uint16_t* costBefore = w.costBefore[breaks];

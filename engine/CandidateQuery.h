@@ -49,7 +49,10 @@ std::uint32_t RunPassedBeforeFailure(const CandidateQuery& query, std::uint32_t 
 std::uint32_t AfterLastPaid(const CandidateQuery& query, std::uint32_t end);
 
 struct CandidateScan {
-    enum class Stop {
+    // As wide as a register, so that a scan comes back in two registers:
+    // three 32-bit fields the compiler assembles in memory and reads back
+    // whole, which stalls the processor.
+    enum class Stop : std::uint64_t {
         Found,      // y is the reported start
         OutOfSteps, // the steps ran out; y is the start after the last one paid for
         Unfinished, // y is the first start not looked at

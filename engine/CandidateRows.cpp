@@ -45,19 +45,19 @@ void CandidateRows::Describe(const CandidateQuery& query) {
         search_.wanted[t] =
             slotOf_[c] != NoSlot ? pool_ + slotOf_[c] * rowWords_ : NewRow(c, search_.wanted, t);
     }
-    search_.query = query;
+    search_.query = &query;
     vector_.markCandidates(search_);
 }
 
 CandidateScan CandidateRows::Find(std::uint32_t from, std::uint32_t steps) {
     // Most passes find no candidate at all: where their steps run out is known.
     if (search_.markedWords == 0 && from == window_.first && steps == window_.passSteps) {
-        const std::uint32_t breaks = search_.query.breaks ? 1 : 0;
+        const std::uint32_t breaks = search_.query->breaks ? 1 : 0;
         const std::uint32_t total = window_.costBefore[breaks][window_.startWords];
         if (total < steps)
             return {CandidateScan::Stop::Unfinished, End(), total};
         return {CandidateScan::Stop::OutOfSteps,
-                AfterLastPaid(search_.query, window_.first + window_.passEnd[breaks]), steps};
+                AfterLastPaid(*search_.query, window_.first + window_.passEnd[breaks]), steps};
     }
     return vector_.findInRows(search_, from, steps);
 }

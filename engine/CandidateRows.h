@@ -53,7 +53,7 @@ struct WindowRows {
 // it, if the rows cannot tell it all, and its mark is cleared when it fails.
 struct RowsSearch {
     const WindowRows* window;
-    CandidateQuery query;
+    const CandidateQuery* query;
     // The row of each of the query's first bytes: which starts hold want[t]
     // at their byte 0 (read shifted for byte t).
     const std::uint64_t* wanted[4];
@@ -84,7 +84,8 @@ public:
 
     std::uint32_t End() const { return window_.first + window_.count; }
 
-    // Takes the query for the attempts from a new x.
+    // Takes the query for the attempts from a new x, which must stay as it
+    // is until the next call.
     void Describe(const CandidateQuery& query);
 
     // The search of the block scans, with the same result, for the query

@@ -154,16 +154,23 @@ public:
                 reach)
 #endif
     {
-        (void)B;
+        query_.bytes = B.bytes;
+        query_.length = B.length;
         (void)sb;
         (void)reach;
     }
 
-    // Takes the query for the attempts from a new x.
-    void Describe(const detail::CandidateQuery& query) {
-        query_ = query;
+    // Takes the attempts from a new x: of A's bytes from x, of which
+    // `available` may be read, the first `depth` are looked for in B;
+    // `breaks` when the first is a space. (Set field by field: a copy of a
+    // query just built costs the processor more than all the rest.)
+    void Describe(const std::uint8_t* want, std::uint32_t available, std::uint32_t depth, bool breaks) {
+        query_.want = want;
+        query_.wantLength = available;
+        query_.depth = depth;
+        query_.breaks = breaks;
 #if defined(LINTARO_VECTOR_SCAN)
-        rows_.Describe(query);
+        rows_.Describe(query_);
 #endif
     }
 
@@ -216,34 +223,22 @@ private:
 // have resynchronised inside it either. The query's `breaks` says whether B's
 // line breaks are starts of their own (A's first byte is a space, which pairs
 // with CR) or go with the start after them.
-struct AttemptsFrom {
-    enum class Start { AtEndOfA, AtLineBreak, Filtered } start;
-    detail::CandidateQuery query;
-};
+enum class AttemptsStart { AtEndOfA, AtLineBreak, Filtered };
 
-// Also hands the query to the search.
-AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, Text B, std::uint16_t matchReach,
-                              StartSearch& search) {
-    AttemptsFrom attempts{AttemptsFrom::Start::Filtered,
-                          {B.bytes, B.length, A.bytes + x, std::uint32_t{A.length} - x, 0, false}};
-    if (x == A.length) {
-        attempts.start = AttemptsFrom::Start::AtEndOfA;
-        return attempts;
-    }
-    if (IsLineBreak(A.bytes[x])) {
-        attempts.start = AttemptsFrom::Start::AtLineBreak;
-        return attempts;
-    }
-    detail::CandidateQuery& query = attempts.query;
-    query.breaks = A.bytes[x] == Space; // a space pairs with B's CR
+// Also hands the bytes to look for to the search.
+AttemptsStart DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach, StartSearch& search) {
+    if (x == A.length)
+        return AttemptsStart::AtEndOfA;
+    if (IsLineBreak(A.bytes[x]))
+        return AttemptsStart::AtLineBreak;
     // As many of A's bytes as are not line breaks, inside A and the match reach.
     static_assert(detail::MaxCandidateDepth <= 16, "one vector of A's bytes");
     const std::uint32_t reach = matchReach == 0 ? detail::MaxCandidateDepth : matchReach;
     const std::uint32_t available = A.length - x;
-    query.depth =
+    const std::uint32_t depth =
         BytesBeforeLineBreak(A.bytes + x, std::min({detail::MaxCandidateDepth, reach, available}), available);
-    search.Describe(query);
-    return attempts;
+    search.Describe(A.bytes + x, available, depth, A.bytes[x] == Space); // a space pairs with B's CR
+    return AttemptsStart::Filtered;
 }
 
 // Makes, without running them, the attempts of the current pass from x that
@@ -258,12 +253,12 @@ AttemptsFrom DescribeAttempts(Text A, std::uint16_t x, Text B, std::uint16_t mat
 // end, and goes on exactly as an attempt from there would: the run costs no
 // step of its own. So the attempt run for a reported start after a run is the
 // one that began on the run.
-bool SkipHopelessAttempts(const AttemptsFrom& attempts, StartSearch& search, Text B, std::uint16_t& y,
+bool SkipHopelessAttempts(AttemptsStart attempts, StartSearch& search, Text B, std::uint16_t& y,
                           std::uint16_t& inner) {
-    if (y >= B.length || attempts.start == AttemptsFrom::Start::AtLineBreak)
+    if (y >= B.length || attempts == AttemptsStart::AtLineBreak)
         return false;
     const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
-    if (attempts.start == AttemptsFrom::Start::AtEndOfA) {
+    if (attempts == AttemptsStart::AtEndOfA) {
         // Every attempt fails before reading; the pass ends at B's end or the countdown's.
         y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(B.length - y, untilZero));
         return true;
@@ -290,11 +285,11 @@ DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uin
         std::uint16_t inner = syncReach;
         // Described again only when x moves: most attempts leave it alone.
         std::uint16_t describedX = x;
-        AttemptsFrom attempts = DescribeAttempts(A, x, B, matchReach, search);
+        AttemptsStart attempts = DescribeAttempts(A, x, matchReach, search);
         for (;;) {
             if (describedX != x) {
                 describedX = x;
-                attempts = DescribeAttempts(A, x, B, matchReach, search);
+                attempts = DescribeAttempts(A, x, matchReach, search);
             }
             if (SkipHopelessAttempts(attempts, search, B, y, inner))
                 break;
