@@ -147,29 +147,35 @@ void FillWindow(WindowRows& w) {
     const std::uint32_t inside = std::min(w.length - w.first, (w.startWords + 1) * 64);
     const std::uint8_t* bytes = w.bytes + w.first;
     const typename V::Reg cr = V::Splat(13);
-    std::uint64_t breaks[WindowRows::MaxWords + 2] = {};
-    std::uint64_t crs[WindowRows::MaxWords + 2] = {};
-    std::uint64_t endsTest[WindowRows::MaxWords + 2] = {};
+    // Set word by word (clearing whole arrays first costs more than the rest).
+    std::uint64_t breaks[WindowRows::MaxWords + 2];
+    std::uint64_t crs[WindowRows::MaxWords + 2];
+    std::uint64_t endsTest[WindowRows::MaxWords + 2];
     for (std::uint32_t k = 0; k <= w.startWords; ++k) {
         const std::uint32_t low = k * 64;
+        std::uint64_t breakBits = 0;
+        std::uint64_t crBits = 0;
         if (low + 64 <= inside) {
             for (std::uint32_t part = 0; part < 64; part += V::Width) {
                 const typename V::Reg b = V::Load(bytes + low + part);
-                breaks[k] |= std::uint64_t{V::Mask(V::IsLineBreak(b))} << part;
-                crs[k] |= std::uint64_t{V::Mask(V::Equal(b, cr))} << part;
+                breakBits |= std::uint64_t{V::Mask(V::IsLineBreak(b))} << part;
+                crBits |= std::uint64_t{V::Mask(V::Equal(b, cr))} << part;
             }
         } else {
             for (std::uint32_t j = low; j < inside; ++j) {
-                breaks[k] |= std::uint64_t{IsLineBreak(bytes[j])} << (j - low);
-                crs[k] |= std::uint64_t{bytes[j] == 13} << (j - low);
+                breakBits |= std::uint64_t{IsLineBreak(bytes[j])} << (j - low);
+                crBits |= std::uint64_t{bytes[j] == 13} << (j - low);
             }
         }
+        breaks[k] = breakBits;
+        crs[k] = crBits;
         // Byte t of a start ends its test at a line break or past B's end.
         const std::uint32_t inB = w.length - w.first;
-        endsTest[k] = breaks[k] | (low >= inB       ? ~std::uint64_t{0}
+        endsTest[k] = breakBits | (low >= inB       ? ~std::uint64_t{0}
                                    : inB - low < 64 ? ~std::uint64_t{0} << (inB - low)
                                                     : 0);
     }
+    breaks[w.startWords + 1] = crs[w.startWords + 1] = endsTest[w.startWords + 1] = 0;
 
     // The CRs followed by an LF and a byte of B's that is no line break.
     std::uint64_t crLfs[WindowRows::MaxWords + 1];
