@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lintaro::bench {
 namespace {
@@ -106,7 +107,14 @@ BENCHMARK_CAPTURE(OneCallAtSyncReach0, Plain, test::PlainFindDifference)
 } // namespace lintaro::bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the fast and the plain scans interleave, so that drifts
+    // in the machine's speed fall on both sides of each ratio; the command
+    // line may still say otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     lintaro::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
