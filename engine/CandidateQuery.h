@@ -4,12 +4,15 @@
 
 namespace lintaro::detail {
 
-// A search over B's starts for promising attempts (see FindCandidate in
-// Difference.cpp). A start y is reported when B[y] is a line break and
-// `breaks` is set, or when B[y] is no line break and B[y + t] equals want[t]
-// for every t < depth, a line break at t > 0 (or B's end) also ending the
-// test with a report. Each start passed costs one step, except a line break
-// when `breaks` is clear: that goes with the start after it.
+// A search over B's starts for the attempts from one x of A that could get
+// anywhere (see StartSearch in Difference.cpp); `want` is A from x. A start y
+// is reported when B[y] is a line break and `breaks` is set (A's first byte is
+// a space), or when B[y] is no line break and B[y + t] equals want[t] for
+// every t < depth, a line break at t > 0 (or B's end) also ending the test
+// with a report. Each start passed costs one step, except a line break when
+// `breaks` is clear: that goes with the start after it. The block search and
+// the byte-by-byte one follow this rule; the rows (CandidateRows) follow it
+// more closely still, reporting fewer starts with the same outcome.
 struct CandidateQuery {
     const std::uint8_t* bytes;
     std::uint32_t length;

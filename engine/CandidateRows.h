@@ -49,8 +49,8 @@ struct WindowRows {
 
 // The attempts from one x, as the window sees them: their query, and the
 // starts it may report, marked a vector at a time from the rows. A marked
-// start is checked byte by byte when a search reaches
-// it, if the rows cannot tell it all, and its mark is cleared when it fails.
+// start is checked byte by byte when a search reaches it, if the rows cannot
+// tell it all, and its mark is cleared when it fails.
 struct RowsSearch {
     const WindowRows* window;
     const CandidateQuery* query;
@@ -66,6 +66,13 @@ struct RowsSearch {
 // the scan looks at the same starts, so with the rows a pass tests a whole
 // vector of starts with a few word operations instead of loading and
 // comparing B's bytes again. Lives on the stack: about 20 KB.
+//
+// The rows follow the query's rule with two refinements that keep every
+// pass's outcome: where A's first byte is a space, only the first CR of a run
+// of line breaks may be reported (see IsFirstCrReported), the run costing one
+// step at its last byte; where it is no space, a start whose attempt fails
+// just after passing a run CR LF over is not reported (see
+// RunPassedBeforeFailure).
 class CandidateRows {
 public:
     static constexpr std::uint32_t MaxStarts = WindowRows::MaxStarts;

@@ -137,10 +137,10 @@ AttemptEnd Attempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint
     }
 }
 
-// B's starts as the passes of one scan search them for promising attempts:
-// from sb on as rows of bits (as many starts as a pass looks at, up to
-// CandidateRows::MaxStarts), past them a vector block at a time, then one by
-// one; one by one only where the processor has no vectors.
+// B's starts as the passes of one scan search them for the attempts that
+// could get anywhere: from sb on as rows of bits (as many starts as a pass
+// looks at, up to CandidateRows::MaxStarts), past them a vector block at a
+// time, then one by one; one by one only where the processor has no vectors.
 class StartSearch {
 public:
     // A pass spends at most `reach` steps.
@@ -252,7 +252,8 @@ AttemptsStart DescribeAttempts(Text A, std::uint16_t x, std::uint16_t matchReach
 // the attempt passes B's whole run of line breaks over, moving y to the run's
 // end, and goes on exactly as an attempt from there would: the run costs no
 // step of its own. So the attempt run for a reported start after a run is the
-// one that began on the run.
+// one that began on the run. (Where A's byte is a space, the rows go further;
+// see CandidateRows.)
 bool SkipHopelessAttempts(AttemptsStart attempts, StartSearch& search, Text B, std::uint16_t& y,
                           std::uint16_t& inner) {
     if (y >= B.length || attempts == AttemptsStart::AtLineBreak)

@@ -30,10 +30,11 @@ struct DifferenceSpans {
 // starts at or after its start offset. When the texts agree to their ends both
 // stretches are empty at the ends.
 //
-// Costs at most syncReach^2 attempts, each ending at its first real mismatch,
-// most of them ruled out a vector of starts at a time; pure: no state, no
-// allocation (about 20 KB of stack), never reads at or past a length, cannot
-// fail.
+// Costs at most syncReach^2 attempts, each ending at its first real mismatch;
+// the attempts that cannot get anywhere are ruled out without running, a
+// vector of starts at a time, most of them from rows of bits over B's starts
+// that all of one call's passes share. Pure: no state, no allocation (about
+// 20 KB of stack), never reads at or past a length, cannot fail.
 DifferenceSpans FindDifference(const std::uint8_t* textA, std::uint16_t lengthA, std::uint16_t startA,
                                const std::uint8_t* textB, std::uint16_t lengthB, std::uint16_t startB,
                                std::uint16_t syncReach, std::uint16_t matchReach) noexcept;
