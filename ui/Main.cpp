@@ -262,12 +262,10 @@ void TFrameForm::SaveOptions1Click() {
 }
 
 QList<QMdiSubWindow*> TFrameForm::ArrangedWindows() const {
-    // The active window last, so that it ends up on top of a cascade.
+    // Qt lists the active window last, so that it ends up on top of a cascade.
     QList<QMdiSubWindow*> windows;
-    const QList<TEditForm*> editors = EditorWindows();
-    for (auto editor = editors.crbegin(); editor != editors.crend(); ++editor) {
-        auto* window = qobject_cast<QMdiSubWindow*>((*editor)->parentWidget());
-        if (window != nullptr && !window->isMinimized())
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (qobject_cast<TEditForm*>(window->widget()) != nullptr && !window->isMinimized())
             windows.append(window);
     }
     return windows;
