@@ -8,25 +8,31 @@ FUZZ_SECONDS ?= 30
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-# CI turns warnings into errors.
+# CI turns warnings into errors. Every build configures again, so that the setting never sticks from an
+# earlier configuration of the same build folder.
 ifeq ($(CI),true)
-CMAKE_FLAGS += -DLINTARO_WERROR=ON
+WERROR := ON
+else
+WERROR ?= OFF
 endif
+CMAKE_FLAGS += -DLINTARO_WERROR=$(WERROR)
 
-.PHONY: all deps build run test asan bench fuzz format clean
+.PHONY: all deps configure build run test asan bench fuzz format clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: deps $(BUILD)/CMakeCache.txt
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program itself: the tests need not be built to start it.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lintaro
 	@scripts/run.sh $(BUILD)/app/lintaro
 
 test: build

@@ -137,18 +137,19 @@ void TEditForm::SetFont() {
 }
 
 void TEditForm::Open(const QString& fileName) {
-    FileName = fileName;
+    // Bound to the file only once it has loaded: a window whose load failed must never save over it.
+    FileName.clear();
     setWindowTitle(QString());
     Memo1->LoadBytes({});
     Memo1->LoadBytes(LoadDocument(ToFilePath(fileName)));
+    FileName = fileName;
     setWindowTitle(fileName);
 }
 
 bool TEditForm::Save1Click() {
     if (FileName.isEmpty())
         return SaveAs1Click();
-    SaveDocument(ToFilePath(FileName), Memo1->Text());
-    Memo1->SetModified(false);
+    SaveTo(FileName);
     return true;
 }
 
@@ -156,9 +157,16 @@ bool TEditForm::SaveAs1Click() {
     const QString fileName = CurrentDialogs().getSaveFileName(this, FileName);
     if (fileName.isEmpty())
         return false;
+    // The window takes the new name only once the file is there.
+    SaveTo(fileName);
     FileName = fileName;
     setWindowTitle(fileName);
-    return Save1Click();
+    return true;
+}
+
+void TEditForm::SaveTo(const QString& fileName) {
+    SaveDocument(ToFilePath(fileName), Memo1->Text());
+    Memo1->SetModified(false);
 }
 
 void TEditForm::Print1Click() {
@@ -222,13 +230,20 @@ void TEditForm::Compare() {
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
     // The text control claims Ctrl+X, Ctrl+C and Ctrl+V for itself. While the Edit menu's item for the
     // key is enabled the menu takes it (and brings its items up to date first); while it is disabled
-    // the key stays with the control, which may handle it as its own.
-    if (watched == Memo1 && event->type() == QEvent::ShortcutOverride && FrameForm != nullptr) {
+    // the key stays with the control, which may handle it as its own. Delete's key is the exception:
+    // on X11 the control binds Ctrl+D to deleting the next character, and Delete only ever deletes the
+    // selection, so a disabled Delete's key does nothing at all.
+    const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (watched == Memo1 && keyEvent && FrameForm != nullptr) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         const EditorMenu& m = FrameForm->EditorMenu1;
         for (const QAction* item : {m.Cut1, m.Copy1, m.Paste1, m.Delete1}) {
-            if (item->isEnabled() && item->shortcut() == pressed)
-                return true; // not accepted: the shortcut goes to the menu item
+            if (item->shortcut() != pressed)
+                continue;
+            if (item->isEnabled())
+                return event->type() == QEvent::ShortcutOverride; // not accepted: it goes to the menu item
+            if (item == m.Delete1)
+                return true; // swallowed
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -70,6 +70,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Writes the text to `fileName` with its backup; throws when it was not saved.
+    void SaveTo(const QString& fileName);
 };
 
 } // namespace lintaro

@@ -30,6 +30,9 @@ public:
     virtual void information(const QString& text) = 0;
     // Confirmation box: caption "Confirm", "&Yes" (default), "&No", "&Cancel".
     virtual Answer confirm(const QString& text) = 0;
+    // A question before something that cannot be undone: caption "Confirm", "&Yes" and "&No" (the
+    // default, also Esc and the close button). True for Yes.
+    virtual bool question(const QString& text) = 0;
     // The error box for a failure: the message followed by ".", caption the application name, stop
     // icon, one OK button.
     virtual void errorBox(const QString& message) = 0;

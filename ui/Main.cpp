@@ -20,11 +20,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace lintaro {
 
@@ -144,6 +146,38 @@ void TFrameForm::ConnectMenus() {
     });
     OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
     OnTriggered(m.Tile1, [this] { Tile1Click(); });
+    connect(m.Window1, &QMenu::aboutToShow, this, &TFrameForm::ListWindows);
+}
+
+void TFrameForm::ListWindows() {
+    QMenu* menu = EditorMenu1.Window1;
+    for (QAction* item : std::exchange(windowListItems, {})) {
+        menu->removeAction(item);
+        item->deleteLater();
+    }
+    // In the order they were opened, so that each keeps its number while others come and go.
+    int number = 0;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        const auto* editor = qobject_cast<TEditForm*>(window->widget());
+        if (editor == nullptr)
+            continue;
+        if (number++ == 0)
+            windowListItems << menu->addSeparator();
+        QString title = editor->windowTitle().isEmpty() ? tr("Untitled") : editor->windowTitle();
+        title.replace(u'&', QStringLiteral("&&"));
+        QAction* item =
+            menu->addAction(number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title);
+        item->setCheckable(true);
+        item->setChecked(window == MdiArea->currentSubWindow());
+        connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window.isNull())
+                return;
+            if (window->isMinimized())
+                window->showNormal();
+            MdiArea->setActiveSubWindow(window);
+        });
+        windowListItems << item;
+    }
 }
 
 void TFrameForm::UpdateCharacterItems() {

@@ -67,6 +67,9 @@ private:
     void OnActiveEditor(QAction* action, std::function<void(TEditForm&)> handler);
     void UpdateMenus();
     void UpdateCharacterItems();
+    // Lists the editor windows at the end of the Window menu, the active one checked, so that a window
+    // that is minimised or covered can always be brought back.
+    void ListWindows();
     // After Escape has left the menu bar: the keys go back to the document if the bar kept them.
     void ReturnKeysFromMenuBar();
     TEditForm* CreateChild();
@@ -79,6 +82,7 @@ private:
     bool QueryCloseAll();
 
     THelpViewer* helpViewer = nullptr;
+    QList<QAction*> windowListItems;
     bool exiting = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -28,6 +29,7 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(13);
     setFont(font);
+    SetTabStops();
 
     // Compare shows its result as selections in two windows at once, so an inactive window keeps
     // showing its selection as if it were active.
@@ -163,9 +165,26 @@ QColor TMemo::TextColor() const {
     return palette().color(QPalette::Active, QPalette::Text);
 }
 
+void TMemo::SetTabStops() {
+    // Every 8 characters, as terminals and other editors have them; an average character stands for all
+    // in a proportional font.
+    setTabStopDistance(TabWidth * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        SetTabStops();
+}
+
 bool TMemo::AcceptsInput(const QString& text, const QString& action) {
     QString refusal;
-    if (!CanEncode(text, encoding)) {
+    if (text.contains(QChar(0))) {
+        // Saved, it would end the text at the next load.
+        refusal = tr("A document cannot hold the NUL character you %1: its text would end there when it is "
+                     "opened again.")
+                      .arg(action);
+    } else if (!CanEncode(text, encoding)) {
         refusal = tr("This document is stored as %1, which cannot hold the character(s) you %2.")
                       .arg(EncodingName(encoding), action);
     } else if (GetTextLen() - ShownSelection().length + EncodedText(text, encoding).Bytes().size() >

@@ -60,7 +60,11 @@ public:
     void SetTextColor(const QColor& color);
     QColor TextColor() const;
 
+    // Tab stops stand this many spaces of the window's font apart.
+    static constexpr int TabWidth = 8;
+
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -77,6 +81,7 @@ private:
     ByteSpan ShownSelection() const;
     void SelectBytes(ByteSpan span);
     void ForgetProgramSelection();
+    void SetTabStops();
     // Whether `text` may replace the selection: the encoding must hold it, and the document must stay
     // short enough to be opened again. Refusals beep and say why.
     bool AcceptsInput(const QString& text, const QString& action);

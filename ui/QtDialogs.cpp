@@ -139,30 +139,37 @@ QString ReadOnly(const QString& name) {
     return IsReadOnlyFile(name) ? QObject::tr("%1 is read-only.\nChoose another name.").arg(name) : QString();
 }
 
-// A file dialog that refuses some choices: it says why and lets the user choose again.
+// A file dialog that refuses some choices: it says why and lets the user choose again. A Save dialog also
+// asks before an existing file is chosen to be replaced; No lets the user choose again.
 class CheckingFileDialog final : public QFileDialog {
 public:
     using Refusal = QString (*)(const QString& chosen);
 
     CheckingFileDialog(QWidget* parent, const QString& caption, Dialogs& boxes,
                        std::initializer_list<Refusal> refusals)
-        : QFileDialog(parent, caption), boxes_(boxes), refusals_(refusals) {}
+        : QFileDialog(parent, caption), boxes(boxes), refusals(refusals) {}
 
     void accept() override {
         const QStringList chosen = selectedFiles();
-        for (const Refusal refusal : refusals_) {
-            const QString reason = chosen.isEmpty() ? QString() : refusal(chosen.first());
+        if (chosen.isEmpty())
+            return QFileDialog::accept();
+        for (const Refusal refusal : refusals) {
+            const QString reason = refusal(chosen.first());
             if (!reason.isEmpty()) {
-                boxes_.information(reason);
+                boxes.information(reason);
                 return;
             }
         }
+        if (acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(chosen.first()) &&
+            !boxes.question(
+                QObject::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.first())))
+            return;
         QFileDialog::accept();
     }
 
 private:
-    Dialogs& boxes_;
-    QList<Refusal> refusals_;
+    Dialogs& boxes;
+    QList<Refusal> refusals;
 };
 
 QString ChosenFile(QFileDialog& dialog) {
@@ -193,6 +200,16 @@ Answer QtDialogs::confirm(const QString& text) {
     if (box.clickedButton() == no)
         return Answer::No;
     return Answer::Cancel;
+}
+
+bool QtDialogs::question(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Confirm"), text, QMessageBox::NoButton, BoxParent());
+    QPushButton* yes = box.addButton(QObject::tr("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QObject::tr("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void QtDialogs::errorBox(const QString& message) {
@@ -226,7 +243,7 @@ QString QtDialogs::getSaveFileName(QWidget* parent, const QString& fileName) {
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // Replacing a file needs no question: its previous version is kept as the ".BAK" backup.
+    // Qt's own question would bypass the dialog seam: the checking dialog asks instead.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);

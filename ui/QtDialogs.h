@@ -9,6 +9,7 @@ class QtDialogs final : public Dialogs {
 public:
     void information(const QString& text) override;
     Answer confirm(const QString& text) override;
+    bool question(const QString& text) override;
     void errorBox(const QString& message) override;
     QString getOpenFileName(QWidget* parent, const QStringList& history) override;
     QString getSaveFileName(QWidget* parent, const QString& fileName) override;

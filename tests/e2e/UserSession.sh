@@ -221,6 +221,19 @@ NoMenuOpen() {
     ! FileMenuOpen
 }
 
+# Any menu of the program's shown (see FileMenuOpen).
+SomeMenuOpen() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$lintaroPid" --class lintaro 2>/dev/null); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+NoMenuAtAll() {
+    ! SomeMenuOpen
+}
+
 clipboard=""
 ClipboardHolds() {
     clipboard=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
@@ -340,6 +353,18 @@ done
 Keys Escape
 Keys shift+Home
 ExpectCopied 'The end is far' "after the File menu was closed, keys must reach the document again"
+
+# Opening the Edit menu with nothing selected disables Delete; its key must then do nothing, although
+# the text control on X11 binds Ctrl+D to deleting the next character.
+step="pressing a disabled Delete's key"
+Keys Home
+Keys alt+e
+WaitFor "the Edit menu to open" SomeMenuOpen
+Keys Escape
+WaitFor "the Edit menu to close" NoMenuAtAll
+Keys Escape ctrl+d shift+End
+ExpectCopied 'The end is far and the dog sleeps.' "Ctrl+D with Delete disabled must leave the text alone"
+Keys Home
 
 step="editing other.txt"
 Keys ctrl+Tab

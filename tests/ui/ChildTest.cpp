@@ -82,14 +82,29 @@ private slots:
         QCOMPARE(folder->read("doc.BAK"), file);
     }
 
-    void failedLoadLeavesAnEmptyWindowWithItsFileName() {
-        const QString name = folder->path("missing.txt");
+    // The window stays, but as if made by New: saving it asks for a name and never touches the file.
+    void failedLoadLeavesAWindowThatIsNotBoundToTheFile_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing") << QByteArray() << "Cannot open file ";
+        QTest::newRow("longer than the loader takes") << QByteArray(32767, 'x') << "Text greater than 32K";
+    }
+    void failedLoadLeavesAWindowThatIsNotBoundToTheFile() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, error);
+        const QString name = file.isEmpty() ? folder->path("doc.txt") : folder->write("doc.txt", file);
         TEditForm editor;
         QVERIFY(!lintaro::RunGuarded([&] { editor.Open(name); }));
-        QCOMPARE(dialogs->shown, QStringList{"error: Cannot open file " + name});
+        QCOMPARE(dialogs->shown, QStringList{"error: " + error + (file.isEmpty() ? name : QString())});
         QCOMPARE(editor.Memo1->Text(), std::string());
         QCOMPARE(editor.windowTitle(), QString());
-        QCOMPARE(editor.FileName, name);
+        QCOMPARE(editor.FileName, QString());
+
+        TypeInto(editor, "typed");
+        QVERIFY(!editor.Save1Click()); // Save As, cancelled
+        QCOMPARE(dialogs->savePresets, QStringList{QString()});
+        QCOMPARE(folder->read("doc.txt"), file.isEmpty() ? QByteArray("<missing>") : file);
+        QVERIFY(!folder->exists("doc.BAK"));
     }
 
     void savingTwiceKeepsThePreviousVersionAsBackup() {
@@ -156,6 +171,9 @@ private slots:
         QCOMPARE(dialogs->shown, QStringList{"error: Cannot create file " + unreachable});
         QVERIFY(editor.Memo1->Modified());
         QCOMPARE(folder->read("keep.txt"), QByteArray("kept"));
+        // The window keeps its file: the name it never saved to is not taken.
+        QCOMPARE(editor.FileName, original);
+        QCOMPARE(editor.windowTitle(), original);
     }
 
     void saveOfAFileThatHasBecomeReadOnlyFailsAndChangesNothing() {

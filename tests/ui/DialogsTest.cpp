@@ -200,7 +200,7 @@ private slots:
 
     void saveDialogIsPresetAndCancelGivesNothing() {
         TestFolder folder;
-        const QString current = folder.write("current.txt", "x");
+        const QString current = folder.path("current.txt");
         QString shownName;
         WhenShown<QFileDialog>([&](QFileDialog* dialog) {
             shownName = FileNameField(dialog)->text();
@@ -211,6 +211,59 @@ private slots:
 
         WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         QCOMPARE(dialogs.getSaveFileName(nullptr, current), QString());
+    }
+
+    void questionBoxAnswers_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Enter takes the default") << "Enter" << false;
+        QTest::newRow("Yes") << "&Yes" << true;
+        QTest::newRow("No") << "&No" << false;
+        QTest::newRow("Esc") << "Esc" << false;
+    }
+    void questionBoxAnswers() {
+        QFETCH(QString, how);
+        QFETCH(bool, answer);
+        Seen seen;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            seen.record(box);
+            if (how == "Enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (how == "Esc")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                ButtonNamed(box, how)->click();
+        });
+        QCOMPARE(dialogs.question("Replace it?"), answer);
+        QCOMPARE(seen.caption, QString("Confirm"));
+        QCOMPARE(seen.buttons, (QStringList{"&No", "&Yes"}));
+        QCOMPARE(seen.defaultButton, QString("&No"));
+    }
+
+    // Desktop programs ask before Save As replaces a file: No lets the user choose another name.
+    void saveDialogAsksBeforeReplacingAFile() {
+        TestFolder folder;
+        const QString existing = folder.write("existing.txt", "x");
+        QStringList asked;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                asked << box->text();
+                ButtonNamed(box, "&No")->click();
+            });
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+            dialog->activateWindow();
+            FileNameField(dialog)->setFocus();
+            QTRY_VERIFY(FileNameField(dialog)->hasFocus());
+            // Yes takes the file.
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                asked << box->text();
+                ButtonNamed(box, "&Yes")->click();
+            });
+            QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
+        });
+        QCOMPARE(dialogs.getSaveFileName(nullptr, existing), existing);
+        const QString question = existing + " already exists.\nDo you want to replace it?";
+        QCOMPARE(asked, (QStringList{question, question}));
     }
 
     // No write bit at all: read-only for root too, who could write it.

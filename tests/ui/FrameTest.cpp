@@ -194,6 +194,34 @@ private slots:
         QCOMPARE(frame->ActiveEditor(), c);
     }
 
+    // A minimised window that the others cover can always be brought back through the Window menu.
+    void windowMenuListsTheWindowsAndBringsOneBack() {
+        makeFrame(0);
+        const QString first = folder->write("a&b.txt", "1");
+        dialogs->openNames << first;
+        TEditForm* a = frame->OpenChild();
+        TEditForm* b = frame->NewChild();
+        SubWindow(a)->showMinimized();
+        frame->Tile1Click();
+        frame->MdiArea->setActiveSubWindow(SubWindow(b));
+
+        QMenu* menu = frame->EditorMenu1.Window1;
+        emit menu->aboutToShow();
+        QCOMPARE(Items(menu), (QStringList{"&Cascade", "&Tile", "-",
+                                           "&1 " + QString(first).replace("&", "&&"), "&2 Untitled"}));
+        QCOMPARE(menu->actions()[3]->isChecked(), false);
+        QCOMPARE(menu->actions()[4]->isChecked(), true);
+
+        menu->actions()[3]->trigger();
+        QVERIFY(!SubWindow(a)->isMinimized());
+        QCOMPARE(frame->ActiveEditor(), a);
+        // Opened again, the list follows: still two windows, the other one checked now.
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 5);
+        QCOMPARE(menu->actions()[3]->isChecked(), true);
+        QCOMPARE(menu->actions()[4]->isChecked(), false);
+    }
+
     void tilingStacksUpToThreeWindowsFullWidth() {
         makeFrame(0);
         frame->NewChild();

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
@@ -240,6 +243,45 @@ private slots:
         QTest::keyClick(&memo, Qt::Key_Backspace); // editing keys are never refused
         QCOMPARE(memo.GetTextLen(), std::size_t{32757});
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Saved, a NUL would end the text at the next load, and the rest would be lost.
+    void aNulCharacterIsRefused() {
+        ScriptedDialogs dialogs;
+        TMemo memo;
+        memo.LoadBytes("x");
+        memo.moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QString("a") + QChar(0) + "b");
+        memo.paste();
+        QInputMethodEvent composed;
+        composed.setCommitString(QString(QChar(0)));
+        QApplication::sendEvent(&memo, &composed);
+        QMimeData dropped;
+        dropped.setText(QString(QChar(0)));
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &enter);
+        QDragMoveEvent move(QPoint(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &move);
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &drop);
+        QCOMPARE(memo.Text(), std::string("x"));
+        QVERIFY(!memo.Modified());
+        const QString refusal =
+            "information: A document cannot hold the NUL character you %1: its text would end there when it "
+            "is opened again.";
+        QCOMPARE(dialogs.shown,
+                 (QStringList{refusal.arg("pasted"), refusal.arg("typed"), refusal.arg("pasted")}));
+    }
+
+    void tabStopsAreEightCharactersOfTheFont() {
+        TMemo memo;
+        const auto eightSpaces = [&memo] { return 8 * QFontMetricsF(memo.font()).horizontalAdvance(' '); };
+        QCOMPARE(memo.tabStopDistance(), eightSpaces());
+        QFont larger = memo.font();
+        larger.setPixelSize(40);
+        memo.setFont(larger);
+        QCOMPARE(memo.tabStopDistance(), eightSpaces());
+        QVERIFY(memo.tabStopDistance() > 100);
     }
 
     void utf8DocumentsTakeAnyCharacter() {

@@ -14,11 +14,13 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    // What the boxes showed, in order: "information: ...", "confirm: ...", "error: ...".
+    // What the boxes showed, in order: "information: ...", "confirm: ...", "question: ...", "error: ...".
     QStringList shown;
     // Answers for the confirmation boxes and names for the file dialogs, taken in order; an empty
     // list answers Cancel.
     QList<lintaro::Answer> answers;
+    // Answers for the Yes/No questions, taken in order; an empty list answers No.
+    QList<bool> questionAnswers;
     QStringList openNames;
     QStringList saveNames;
     // What the file dialogs were given.
@@ -32,6 +34,10 @@ public:
     lintaro::Answer confirm(const QString& text) override {
         shown << "confirm: " + text;
         return answers.isEmpty() ? lintaro::Answer::Cancel : answers.takeFirst();
+    }
+    bool question(const QString& text) override {
+        shown << "question: " + text;
+        return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
     }
     void errorBox(const QString& message) override { shown << "error: " + message; }
     QString getOpenFileName(QWidget*, const QStringList& history) override {
