@@ -10,29 +10,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) {
+std::optional<fs::path> AbsoluteFolder(const char* path) {
+    if (path != nullptr && fs::path(path).is_absolute()) {
+        return fs::path(path);
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> HomeFolder() {
+    if (const std::optional<fs::path> home = AbsoluteFolder(std::getenv("HOME"))) {
         return home;
     }
     // Started without HOME (a bare service environment), the password database still knows the folder.
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
-        return entry->pw_dir;
-    }
-    return {};
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr ? AbsoluteFolder(entry->pw_dir) : std::nullopt;
 }
 
-fs::path ConfigFolder() {
+std::optional<fs::path> ConfigFolder() {
     // The XDG base-directory rules say a relative XDG_CONFIG_HOME is invalid and must be ignored.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && fs::path(config).is_absolute()) {
+    if (const std::optional<fs::path> config = AbsoluteFolder(std::getenv("XDG_CONFIG_HOME"))) {
         return config;
     }
-    return HomeFolder() / ".config";
+    const std::optional<fs::path> home = HomeFolder();
+    return home ? std::optional(*home / ".config") : std::nullopt;
 }
 
 } // namespace
 
-fs::path DefaultSettingsFile() {
-    return ConfigFolder() / "lintaro" / "LINTARO.INI";
+std::optional<fs::path> DefaultSettingsFile() {
+    const std::optional<fs::path> config = ConfigFolder();
+    return config ? std::optional(*config / "lintaro" / "LINTARO.INI") : std::nullopt;
 }
 
 } // namespace lintaro
