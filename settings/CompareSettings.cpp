@@ -57,11 +57,11 @@ SettingValues DefaultValues() {
 
 // The values as the file gives them, before the range check. No file, or one that cannot be read for any
 // reason (missing, no regular file, too large, out of memory), gives the defaults, never a partial result.
-SettingValues ReadValues(const std::optional<fs::path>& iniFile) {
+SettingValues ReadValues(const fs::path& iniFile) {
     try {
         std::error_code ignored;
         const std::optional<std::string> iniText =
-            iniFile ? ReadWholeFile(*iniFile, kLargestSettingsFile, ignored) : std::nullopt;
+            iniFile.empty() ? std::nullopt : ReadWholeFile(iniFile, kLargestSettingsFile, ignored);
         SettingValues values = DefaultValues();
         for (std::size_t i = 0; iniText && i < kSettings.size(); ++i) {
             values[i] = ParseProfileInteger(ProfileString(*iniText, kSection, kSettings[i].key))
@@ -115,7 +115,7 @@ std::string WithSettings(const fs::path& iniFile, const CompareSettings& setting
 
 } // namespace
 
-void LoadCompareSettings(CompareSettings& settings, const std::optional<fs::path>& iniFile) {
+void LoadCompareSettings(CompareSettings& settings, const fs::path& iniFile) {
     const SettingValues values = ReadValues(iniFile);
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
         StoreInRange(settings.*kSettings[i].field, values[i]);
@@ -125,11 +125,11 @@ void LoadCompareSettings(CompareSettings& settings, const std::optional<fs::path
 // The lock on the settings folder is held from the reading to the rename, so that of two programs saving at
 // once one reads what the other wrote: the file ends up with the values of one of them, never a mix, and
 // neither finds the other's temporary file in its way.
-void SaveCompareSettings(const CompareSettings& settings, const std::optional<fs::path>& iniFile) {
-    if (!iniFile) {
+void SaveCompareSettings(const CompareSettings& settings, const fs::path& iniFile) {
+    if (iniFile.empty()) {
         ThrowWriteError();
     }
-    const fs::path folder = iniFile->has_parent_path() ? iniFile->parent_path() : fs::path(".");
+    const fs::path folder = iniFile.has_parent_path() ? iniFile.parent_path() : fs::path(".");
     if (!MakePrivateFolders(folder)) {
         ThrowWriteError();
     }
@@ -137,9 +137,9 @@ void SaveCompareSettings(const CompareSettings& settings, const std::optional<fs
     if (!lock) {
         ThrowWriteError();
     }
-    const std::string newText = WithSettings(*iniFile, settings);
+    const std::string newText = WithSettings(iniFile, settings);
     // A file grown past the bound would be ignored at the next start, as if the save had never happened.
-    if (newText.size() > kLargestSettingsFile || !ReplaceWholeFile(*iniFile, newText)) {
+    if (newText.size() > kLargestSettingsFile || !ReplaceWholeFile(iniFile, newText)) {
         ThrowWriteError();
     }
 }

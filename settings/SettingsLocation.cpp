@@ -10,36 +10,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> AbsoluteFolder(const char* path) {
-    if (path != nullptr && fs::path(path).is_absolute()) {
-        return fs::path(path);
-    }
-    return std::nullopt;
+// path when it is absolute, else the empty path: a relative one would depend on where the program started.
+fs::path AbsoluteOrNone(const char* path) {
+    return path != nullptr && fs::path(path).is_absolute() ? fs::path(path) : fs::path();
 }
 
-std::optional<fs::path> HomeFolder() {
-    if (const std::optional<fs::path> home = AbsoluteFolder(std::getenv("HOME"))) {
+fs::path HomeFolder() {
+    if (fs::path home = AbsoluteOrNone(std::getenv("HOME")); !home.empty()) {
         return home;
     }
     // Started without HOME (a bare service environment), the password database still knows the folder.
     const passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr ? AbsoluteFolder(entry->pw_dir) : std::nullopt;
+    return entry != nullptr ? AbsoluteOrNone(entry->pw_dir) : fs::path();
 }
 
-std::optional<fs::path> ConfigFolder() {
+fs::path ConfigFolder() {
     // The XDG base-directory rules say a relative XDG_CONFIG_HOME is invalid and must be ignored.
-    if (const std::optional<fs::path> config = AbsoluteFolder(std::getenv("XDG_CONFIG_HOME"))) {
+    if (fs::path config = AbsoluteOrNone(std::getenv("XDG_CONFIG_HOME")); !config.empty()) {
         return config;
     }
-    const std::optional<fs::path> home = HomeFolder();
-    return home ? std::optional(*home / ".config") : std::nullopt;
+    const fs::path home = HomeFolder();
+    return home.empty() ? home : home / ".config";
 }
 
 } // namespace
 
-std::optional<fs::path> DefaultSettingsFile() {
-    const std::optional<fs::path> config = ConfigFolder();
-    return config ? std::optional(*config / "lintaro" / "LINTARO.INI") : std::nullopt;
+fs::path DefaultSettingsFile() {
+    const fs::path config = ConfigFolder();
+    return config.empty() ? config : config / "lintaro" / "LINTARO.INI";
 }
 
 } // namespace lintaro

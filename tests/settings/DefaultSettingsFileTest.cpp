@@ -78,9 +78,11 @@ uid_t UnknownUser() {
 // Why the settings cannot be loaded from or saved to where the program was started from; empty when
 // nothing was wrong.
 std::string LoadAndSaveWithoutASettingsFile() {
+    std::string problems;
+    if (!lintaro::DefaultSettingsFile().empty())
+        problems += "named " + lintaro::DefaultSettingsFile().string() + "; ";
     lintaro::CompareSettings settings{1, 2, 3};
     lintaro::LoadCompareSettings(settings, lintaro::DefaultSettingsFile());
-    std::string problems;
     if (!(settings == lintaro::CompareSettings{400, 10, 0}))
         problems += "loaded something else than the defaults; ";
     try {

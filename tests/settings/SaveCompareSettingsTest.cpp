@@ -69,6 +69,12 @@ TEST_F(SaveCompareSettingsTest, FolderThatCannotBeMadeFailsWithoutWriting) {
     EXPECT_EQ(ReadBytes(blocker), "x");
 }
 
+// The empty path stands for no settings file at all: the defaults apply and a save has nowhere to go.
+TEST_F(SaveCompareSettingsTest, EmptyPathIsNoFile) {
+    EXPECT_EQ(LoadFrom(fs::path()), (CompareSettings{400, 10, 0}));
+    ExpectWriteFailure({500, 20, 1}, fs::path());
+}
+
 TEST_F(SaveCompareSettingsTest, NonFileInPlaceOfTheFileIsLeftAlone) {
     fs::create_directory(folder.Path() / "folder.ini");
     ASSERT_EQ(::mkfifo((folder.Path() / "fifo.ini").c_str(), 0600), 0);
