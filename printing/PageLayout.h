@@ -34,13 +34,17 @@ struct PlacedLine {
 using PrintedPage = std::vector<PlacedLine>;
 
 // Lays `lines` out on pages as the printer writes them, one after the other from the top-left corner of
-// the first page. A line wider than the page is broken after the last character that fits (at least one
-// character, and never inside a surrogate pair, so that every line ends), the rest going on as a line of
-// its own. After each printed line the position moves down by that line's text height plus 2 (an empty
-// line: by the font's height plus 2); then a new page starts if fewer than two of those text heights are
-// left above the bottom of the page (after an empty line: only if the bottom is passed). A page exists
-// once a line is written on it, so a break after the last line adds no blank page, and no lines give no
-// pages. Costs about log2(line length) width measurements and one height measurement per printed line.
+// the first page. A line wider than the page is broken after the last run of blanks (spaces or tabs) that
+// starts where the line still fits. The blanks stay at the end of the broken line, where they show
+// nothing, and do not count towards its width, so that the rest starts with its next word; blanks at the
+// end of a line never make it too wide either. Only a word wider than the page is broken inside, after the
+// last character that fits (at least one character, and never inside a surrogate pair, so that every line
+// ends). The rest goes on as a line of its own, broken again where needed. After each printed line the
+// position moves down by that line's text height plus 2 (an empty line: by the font's height plus 2); then
+// a new page starts if fewer than two of those text heights are left above the bottom of the page (after
+// an empty line: only if the bottom is passed). A page exists once a line is written on it, so a break
+// after the last line adds no blank page, and no lines give no pages. Costs about 2 log2(printed length)
+// width measurements per printed line, none of more than twice its text, and one height measurement.
 std::vector<PrintedPage> LayOutPages(const QStringList& lines, const PageMetrics& metrics);
 
 } // namespace lintaro

@@ -1,16 +1,21 @@
 #include "settings/CompareSettings.h"
 
 #include "fileio/WholeFile.h"
+#include "settings/FolderLock.h"
 #include "settings/ProfileInteger.h"
 #include "settings/ProfileText.h"
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 namespace lintaro {
 namespace {
@@ -22,6 +27,10 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
 
 constexpr std::string_view kSection = "LINTARO";
+
+// How long a save waits for another one to finish; a save takes milliseconds, so only a holder that
+// hangs is waited for that long.
+constexpr std::chrono::seconds kLockPatience(5);
 
 struct Setting {
     std::string_view key;
@@ -46,12 +55,13 @@ SettingValues DefaultValues() {
     return values;
 }
 
-// The values as the file gives them, before the range check. A file that cannot be read for any reason
-// (missing, no regular file, too large, out of memory) gives the defaults, never a partial result.
+// The values as the file gives them, before the range check. No file, or one that cannot be read for any
+// reason (missing, no regular file, too large, out of memory), gives the defaults, never a partial result.
 SettingValues ReadValues(const fs::path& iniFile) {
     try {
         std::error_code ignored;
-        const std::optional<std::string> iniText = ReadWholeFile(iniFile, kLargestSettingsFile, ignored);
+        const std::optional<std::string> iniText =
+            iniFile.empty() ? std::nullopt : ReadWholeFile(iniFile, kLargestSettingsFile, ignored);
         SettingValues values = DefaultValues();
         for (std::size_t i = 0; iniText && i < kSettings.size(); ++i) {
             values[i] = ParseProfileInteger(ProfileString(*iniText, kSection, kSettings[i].key))
@@ -74,20 +84,33 @@ void StoreInRange(std::uint16_t& field, std::int32_t value) {
     throw std::runtime_error("Unable to write to LINTARO.INI");
 }
 
-// One key is one whole-file replace, so a failure leaves the file as it was before this key.
-void WriteSetting(const fs::path& iniFile, std::string_view key, std::uint16_t value) {
+// Makes folder and the folders above it that are missing, readable by their owner only (as the XDG
+// base-directory rules ask), so that no other user can open them and hold their lock.
+bool MakePrivateFolders(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+        return true;
+    }
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !MakePrivateFolders(folder.parent_path())) {
+        return false;
+    }
+    return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
+}
+
+// The file's text with the three keys set, from one reading of it.
+std::string WithSettings(const fs::path& iniFile, const CompareSettings& settings) {
     std::error_code error;
     const std::optional<std::string> oldText = ReadWholeFile(iniFile, kLargestSettingsFile, error);
     // Only a missing file starts from nothing: one that cannot be read whole would lose its other lines.
     if (!oldText && error != std::errc::no_such_file_or_directory) {
         ThrowWriteError();
     }
-    const std::string newText =
-        WithProfileString(oldText.value_or(std::string()), kSection, key, std::to_string(value));
-    // A file grown past the bound would be ignored at the next start, as if the save had never happened.
-    if (newText.size() > kLargestSettingsFile || !ReplaceWholeFile(iniFile, newText)) {
-        ThrowWriteError();
+    std::string text = oldText.value_or(std::string());
+    for (const Setting& setting : kSettings) {
+        text = WithProfileString(text, kSection, setting.key, std::to_string(settings.*setting.field));
     }
+    return text;
 }
 
 } // namespace
@@ -99,16 +122,25 @@ void LoadCompareSettings(CompareSettings& settings, const fs::path& iniFile) {
     }
 }
 
+// The lock on the settings folder is held from the reading to the rename, so that of two programs saving at
+// once one reads what the other wrote: the file ends up with the values of one of them, never a mix, and
+// neither finds the other's temporary file in its way.
 void SaveCompareSettings(const CompareSettings& settings, const fs::path& iniFile) {
-    if (iniFile.has_parent_path()) {
-        std::error_code error;
-        fs::create_directories(iniFile.parent_path(), error);
-        if (error) {
-            ThrowWriteError();
-        }
+    if (iniFile.empty()) {
+        ThrowWriteError();
     }
-    for (const Setting& setting : kSettings) {
-        WriteSetting(iniFile, setting.key, settings.*setting.field);
+    const fs::path folder = iniFile.has_parent_path() ? iniFile.parent_path() : fs::path(".");
+    if (!MakePrivateFolders(folder)) {
+        ThrowWriteError();
+    }
+    const std::optional<FolderLock> lock = FolderLock::Take(folder, kLockPatience);
+    if (!lock) {
+        ThrowWriteError();
+    }
+    const std::string newText = WithSettings(iniFile, settings);
+    // A file grown past the bound would be ignored at the next start, as if the save had never happened.
+    if (newText.size() > kLargestSettingsFile || !ReplaceWholeFile(iniFile, newText)) {
+        ThrowWriteError();
     }
 }
 

@@ -10,29 +10,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// path when it is absolute, else the empty path: a relative one would depend on where the program started.
+fs::path AbsoluteOrNone(const char* path) {
+    return path != nullptr && fs::path(path).is_absolute() ? fs::path(path) : fs::path();
+}
+
 fs::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) {
+    if (fs::path home = AbsoluteOrNone(std::getenv("HOME")); !home.empty()) {
         return home;
     }
     // Started without HOME (a bare service environment), the password database still knows the folder.
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
-        return entry->pw_dir;
-    }
-    return {};
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr ? AbsoluteOrNone(entry->pw_dir) : fs::path();
 }
 
 fs::path ConfigFolder() {
     // The XDG base-directory rules say a relative XDG_CONFIG_HOME is invalid and must be ignored.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && fs::path(config).is_absolute()) {
+    if (fs::path config = AbsoluteOrNone(std::getenv("XDG_CONFIG_HOME")); !config.empty()) {
         return config;
     }
-    return HomeFolder() / ".config";
+    const fs::path home = HomeFolder();
+    return home.empty() ? home : home / ".config";
 }
 
 } // namespace
 
 fs::path DefaultSettingsFile() {
-    return ConfigFolder() / "lintaro" / "LINTARO.INI";
+    const fs::path config = ConfigFolder();
+    return config.empty() ? config : config / "lintaro" / "LINTARO.INI";
 }
 
 } // namespace lintaro

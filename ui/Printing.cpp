@@ -1,6 +1,7 @@
 #include "ui/Printing.h"
 
 #include "printing/PageLayout.h"
+#include "ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -17,23 +18,12 @@
 #include <QtMath>
 
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace lintaro {
 namespace {
 
-constexpr int MaxLineLength = 255;
 constexpr int TextFlags = Qt::TextSingleLine | Qt::TextExpandTabs;
-
-// The first 255 characters of `line`, a surrogate pair counting as one character.
-QString CutToMaxLength(QString line) {
-    qsizetype end = 0;
-    for (int count = 0; count < MaxLineLength && end < line.size(); ++count)
-        end += line[end].isHighSurrogate() && end + 1 < line.size() && line[end + 1].isLowSurrogate() ? 2 : 1;
-    line.truncate(end);
-    return line;
-}
 
 // The control's font on paper. The editor's font is sized in pixels, which on a printer would be
 // printer dots, so it goes over as the point size it has on the screen.
@@ -75,8 +65,12 @@ QPrinter& SharedPrinter() {
     return *sharedPrinter;
 }
 
+// Whether there is a printer to use; says so when there is none.
 bool PrinterInstalled() {
-    return !QPrinterInfo::availablePrinters().isEmpty();
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return true;
+    CurrentDialogs().information(QCoreApplication::translate("Printing", "No printer is installed."));
+    return false;
 }
 
 } // namespace
@@ -101,7 +95,7 @@ QStringList ShownLines(const QPlainTextEdit& memo) {
             QString text = block.text().mid(line.textStart(), line.textLength());
             if (text.endsWith(QChar::LineSeparator))
                 text.chop(1);
-            lines << CutToMaxLength(std::move(text));
+            lines << text;
         }
     }
     if (!lines.isEmpty() && lines.last().isEmpty())

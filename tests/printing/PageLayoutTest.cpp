@@ -99,27 +99,7 @@ struct BreakCase {
     std::vector<const char*> printed;
 };
 
-TEST(PageLayout, BreaksATooWideLineAfterTheLastCharacterThatFits) {
-    const BreakCase cases[] = {
-        {100, "abcdefghij", {"abcdefghij"}},                                 // exactly the page's width
-        {100, "abcdefghijk", {"abcdefghij", "k"}},                           // one unit too wide
-        {100, "abcdefghijKLMNOPQRSTuv", {"abcdefghij", "KLMNOPQRST", "uv"}}, // the rest breaks again
-        {100, "aaaaaaaW", {"aaaaaaaW"}},                                     // 95
-        {100, "aaaaaaaaW", {"aaaaaaaa", "W"}},                               // 105
-        {100, "aWWWWa", {"aWWW", "Wa"}},                                     // 85 fits, 110 does not
-        {100, "a b c d e f", {"a b c d e ", "f"}},                           // at a character, not a word
-        // Nothing fits: one character per line, so that the layout always moves on.
-        {5, "abc", {"a", "b", "c"}},
-        {0, "ab", {"a", "b"}},
-        {-10, "ab", {"a", "b"}},
-        {20, "WaW", {"W", "a", "W"}},
-        // A surrogate pair (20 wide) stays whole, even when only half of it would fit.
-        {15,
-         "a\xF0\x9F\x98\x80"
-         "b",
-         {"a", "\xF0\x9F\x98\x80", "b"}},
-        {35, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}},
-    };
+void ExpectBreaks(const std::vector<BreakCase>& cases) {
     for (const BreakCase& c : cases) {
         const auto pages = LayOut({QString::fromUtf8(c.line)}, c.pageWidth, 1000);
         ASSERT_EQ(pages.size(), 1u) << c.line;
@@ -127,6 +107,80 @@ TEST(PageLayout, BreaksATooWideLineAfterTheLastCharacterThatFits) {
         for (const char* piece : c.printed)
             expected.push_back(At(piece, static_cast<int>(expected.size()) * Step));
         EXPECT_EQ(pages[0], expected) << c.line << " on a page " << c.pageWidth << " wide";
+    }
+}
+
+TEST(PageLayout, BreaksATooWideLineAfterTheLastBlankThatFits) {
+    ExpectBreaks({
+        {100, "abcdefghij", {"abcdefghij"}}, // exactly the page's width
+        {100, "GNU Licenses", {"GNU ", "Licenses"}},
+        {100, "Boston, MA 02110-1301", {"Boston, MA ", "02110-1301"}},
+        {100, "one two three four", {"one two ", "three four"}},
+        {100, "aaaaaa WW", {"aaaaaa ", "WW"}},           // 9 characters, but 120 wide
+        {100, "abcd e W", {"abcd e W"}},                 // 95
+        {100, "abcd ef W", {"abcd ef ", "W"}},           // 105
+        {100, "a b c d e f", {"a b c d e ", "f"}},       // the blank just fits
+        {100, "abcdefghij klm", {"abcdefghij ", "klm"}}, // the word just fits, the blank does not
+        {100, "abc\tdefghijk", {"abc\t", "defghijk"}},   // a tab is a blank too
+        {100, "abcdefghijKLMNOPQRST uv", {"abcdefghij", "KLMNOPQRST ", "uv"}},
+        // The blanks at a break stay at the end of the broken line, where they show nothing, so that the
+        // rest starts with its first word.
+        {100, "abcd    efgh ijk", {"abcd    ", "efgh ijk"}},
+        {100, "abcdefgh         ijk", {"abcdefgh         ", "ijk"}},
+        // Blanks at the end of a line never make it too wide.
+        {100, "abcdefghij   ", {"abcdefghij   "}},
+        {100, "               ", {"               "}},
+        // A word that fits a line of its own is not broken, also after the line's leading blanks.
+        {100, "   abcdefgh", {"   ", "abcdefgh"}},
+        // A no-break space is no blank.
+        {100, "abcdefgh\xC2\xA0ij", {"abcdefgh\xC2\xA0i", "j"}},
+    });
+}
+
+TEST(PageLayout, BreaksAWordWiderThanTheLineAfterTheLastCharacterThatFits) {
+    ExpectBreaks({
+        {100, "abcdefghijk", {"abcdefghij", "k"}},                           // one unit too wide
+        {100, "abcdefghijKLMNOPQRSTuv", {"abcdefghij", "KLMNOPQRST", "uv"}}, // the rest breaks again
+        {100, "aaaaaaaW", {"aaaaaaaW"}},                                     // 95
+        {100, "aaaaaaaaW", {"aaaaaaaa", "W"}},                               // 105
+        {100, "aWWWWa", {"aWWW", "Wa"}},                                     // 85 fits, 110 does not
+        {100, "ab cdefghijklmn", {"ab ", "cdefghijkl", "mn"}},               // on a line of its own first
+        // Nothing fits: one character per line, so that the layout always moves on.
+        {5, "abc", {"a", "b", "c"}},
+        {0, "ab", {"a", "b"}},
+        {-10, "ab", {"a", "b"}},
+        {20, "WaW", {"W", "a", "W"}},
+        {5, "a b", {"a ", "b"}},
+        // A surrogate pair (20 wide) stays whole, even when only half of it would fit.
+        {15,
+         "a\xF0\x9F\x98\x80"
+         "b",
+         {"a", "\xF0\x9F\x98\x80", "b"}},
+        {35, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}},
+        {30, "a \xF0\x9F\x98\x80\xF0\x9F\x98\x80", {"a ", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}},
+    });
+}
+
+// A long line of real text: the words come out whole and in order, each printed line fits the page, and
+// each breaks at a blank only where the next word would not have fitted.
+TEST(PageLayout, BreaksRealTextBetweenWords) {
+    const QString text = QString::fromUtf8(
+        "This program is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without "
+        "even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. You should have "
+        "received a copy of the GNU General Public License along with this program; if not, write to the "
+        "Free Software Foundation, Inc., 51 Franklin Street, Fifth Floor, Boston, MA 02110-1301 USA.");
+    const PageMetrics metrics = FakeMetrics(300, 1000);
+    const QStringList printed = PrintedTexts(LayOutPages({text}, metrics));
+    ASSERT_GT(printed.size(), 5);
+    EXPECT_EQ(printed.join(QString()), text);
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        const QString& line = printed[i];
+        EXPECT_LE(metrics.textWidth(QStringView(line).trimmed()), metrics.pageWidth) << line.toStdString();
+        if (i + 1 < printed.size()) {
+            EXPECT_TRUE(line.endsWith(u' ')) << line.toStdString();
+            const QString nextWord = printed[i + 1].section(u' ', 0, 0);
+            EXPECT_GT(metrics.textWidth(QString(line + nextWord)), metrics.pageWidth) << line.toStdString();
+        }
     }
 }
 
@@ -160,9 +214,11 @@ TEST(PageLayout, ChecksTheBreakWithTheHeightOfTheLineJustWritten) {
 }
 
 TEST(PageLayout, TheRestOfABrokenLineFollowsThePageRuleToo) {
-    // 30 high: after the first 10 characters only 16 remain.
+    // 30 high: after the first printed line only 16 remain.
     EXPECT_EQ(LayOut({"abcdefghijklmnopqrst"}, 100, 30),
               (std::vector<PrintedPage>{{At("abcdefghij", 0)}, {At("klmnopqrst", 0)}}));
+    EXPECT_EQ(LayOut({"abcdefg hijklmn"}, 100, 30),
+              (std::vector<PrintedPage>{{At("abcdefg ", 0)}, {At("hijklmn", 0)}}));
 }
 
 TEST(PageLayout, AfterAnEmptyLineStartsANewPageOnlyPastTheBottom) {

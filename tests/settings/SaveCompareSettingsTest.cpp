@@ -54,6 +54,12 @@ TEST_F(SaveCompareSettingsTest, FirstSaveCreatesFolderAndOneSection) {
     EXPECT_EQ(ReadBytes(iniFile), "[LINTARO]\nSyncReach=4000\nMatchReach=7\nWindowOption=2\n");
     EXPECT_THAT(EntriesOf(iniFile.parent_path()), ElementsAre("LINTARO.INI"));
     EXPECT_EQ(LoadFrom(iniFile), (CompareSettings{4000, 7, 2}));
+    // Made for the user alone, so that no one else can open them to hold the lock of a save.
+    for (const fs::path& made : {iniFile.parent_path(), iniFile.parent_path().parent_path()}) {
+        EXPECT_EQ(fs::status(made).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none)
+            << made;
+    }
 }
 
 TEST_F(SaveCompareSettingsTest, FolderThatCannotBeMadeFailsWithoutWriting) {
@@ -61,6 +67,12 @@ TEST_F(SaveCompareSettingsTest, FolderThatCannotBeMadeFailsWithoutWriting) {
     const fs::path blocker = folder.Write("blocker", "x");
     ExpectWriteFailure({400, 10, 0}, blocker / "lintaro" / "LINTARO.INI");
     EXPECT_EQ(ReadBytes(blocker), "x");
+}
+
+// The empty path stands for no settings file at all: the defaults apply and a save has nowhere to go.
+TEST_F(SaveCompareSettingsTest, EmptyPathIsNoFile) {
+    EXPECT_EQ(LoadFrom(fs::path()), (CompareSettings{400, 10, 0}));
+    ExpectWriteFailure({500, 20, 1}, fs::path());
 }
 
 TEST_F(SaveCompareSettingsTest, NonFileInPlaceOfTheFileIsLeftAlone) {
@@ -74,15 +86,16 @@ TEST_F(SaveCompareSettingsTest, NonFileInPlaceOfTheFileIsLeftAlone) {
     EXPECT_THAT(EntriesOf(folder.Path()), ElementsAre("fifo.ini", "folder.ini"));
 }
 
-TEST_F(SaveCompareSettingsTest, FullDiskStopsAtTheFailingKeyAndKeepsTheFileWhole) {
+// The three keys go into the file in one replace: a failure leaves none of them, not the first ones.
+TEST_F(SaveCompareSettingsTest, FullDiskLeavesTheFileAsItWas) {
     folder.Write("LINTARO.INI", "[LINTARO]\nSyncReach=1\n");
     {
-        // Room for "[LINTARO]\nSyncReach=400\n" (24 bytes), not for the 38 bytes once MatchReach is added.
+        // Room for the 22 bytes there are, not for the 52 once the three keys are set.
         FileSizeLimit limit(30);
         ASSERT_TRUE(limit.Active());
         ExpectWriteFailure({400, 10, 0}, IniFile());
     }
-    EXPECT_EQ(ReadBytes(IniFile()), "[LINTARO]\nSyncReach=400\n");
+    EXPECT_EQ(ReadBytes(IniFile()), "[LINTARO]\nSyncReach=1\n");
     EXPECT_THAT(EntriesOf(folder.Path()), ElementsAre("LINTARO.INI"));
 }
 

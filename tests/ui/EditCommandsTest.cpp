@@ -272,14 +272,14 @@ private slots:
         QCOMPARE(shown, &options);
     }
 
-    void printingWithoutAPrinterReturnsAtOnce() {
+    void printingWithoutAPrinterSaysSo() {
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("a printer is installed here");
         const lintaro::EditorMenu& m = frame->EditorMenu1;
         QVERIFY(m.Print1->isEnabled() && m.PrintSetup1->isEnabled());
         m.Print1->trigger(); // a print dialog would wait here for ever
         m.PrintSetup1->trigger();
-        QVERIFY(dialogs->shown.isEmpty());
+        QCOMPARE(dialogs->shown, QStringList(2, "information: No printer is installed."));
     }
 
     void characterItemsShowTheActiveWindow() {

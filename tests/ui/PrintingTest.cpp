@@ -5,6 +5,7 @@
 #include "ui/Memo.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -59,6 +60,15 @@ QStringList AllLines(const QList<QStringList>& pages) {
 QString PdfInfo(const QString& pdf, const QString& key) {
     const QRegularExpression entry("^" + key + ":[ ]*(.*)$", QRegularExpression::MultilineOption);
     return entry.match(Run("pdfinfo", {pdf})).captured(1).trimmed();
+}
+
+// The fonts a PDF uses, without the prefix that marks a subset ("ABCDEF+").
+QStringList FontNames(const QString& pdf) {
+    QStringList names;
+    // pdffonts lists a heading and a rule, then one font a line, its name first.
+    for (const QString& line : Run("pdffonts", {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2))
+        names << line.section(u' ', 0, 0).section(u'+', -1);
+    return names;
 }
 
 // A memo shown at `size`, holding `text`.
@@ -131,8 +141,9 @@ private slots:
         QTest::newRow("ending in a line separator") << "a" + separator << QStringList{"a"};
         QTest::newRow("tab kept") << "a\tb" << QStringList{"a\tb"};
         QTest::newRow("255 characters kept") << x254 + "y" << QStringList{x254 + "y"};
-        QTest::newRow("cut after 255") << x254 + "yz\nnext" << QStringList{x254 + "y", "next"};
-        QTest::newRow("surrogate pair is one character") << x254 + smiley + "z" << QStringList{x254 + smiley};
+        QTest::newRow("longer line kept whole") << x254 + "yz\nnext" << QStringList{x254 + "yz", "next"};
+        QTest::newRow("surrogate pair past 255 kept")
+            << x254 + smiley + "z" << QStringList{x254 + smiley + "z"};
     }
     void shownLinesAreTheControlsLines() {
         QFETCH(QString, text);
@@ -210,8 +221,8 @@ private slots:
         QCOMPARE(PdfInfo(PrintToPdf(*memo, "Earlier job"), "Title"), QString());
     }
 
-    // 300 digits on one line: the page breaks the first 255 over several printed lines.
-    void printsAtMost255CharactersOfALine() {
+    // 300 digits on one line, one word wider than the page: all of them are printed, over several lines.
+    void printsAWholeLongLine() {
         QString digits;
         for (int i = 0; i < 300; ++i)
             digits += QChar(u'0' + i % 10);
@@ -219,14 +230,30 @@ private slots:
         const QStringList printed = AllLines(PageTexts(PrintToPdf(*memo)));
         QVERIFY2(printed.size() >= 3, qPrintable(printed.join(" | ")));
         QCOMPARE(printed.last(), QString("next"));
-        QCOMPARE(printed.mid(0, printed.size() - 1).join(QString()), digits.left(255));
+        QCOMPARE(printed.mid(0, printed.size() - 1).join(QString()), digits);
+    }
+
+    // Paragraphs of a license text, each one line of the memo, far wider than the page: they are broken
+    // between words, so that every word is printed whole and in order.
+    void breaksLinesWiderThanThePageBetweenWords() {
+        QFile license("/usr/share/common-licenses/GPL-2");
+        QVERIFY(license.open(QIODevice::ReadOnly));
+        QStringList paragraphs;
+        for (const QString& paragraph : QString::fromUtf8(license.readAll()).split("\n\n"))
+            if (paragraph.contains("Boston, MA") || paragraph.contains("Licenses are designed"))
+                paragraphs << paragraph.simplified();
+        QVERIFY(paragraphs.size() >= 2);
+        const auto memo = ShownMemo(paragraphs.join('\n'), QSize(400, 200), false);
+        const QStringList printed = AllLines(PageTexts(PrintToPdf(*memo)));
+        QVERIFY2(printed.size() >= 8, qPrintable(printed.join(" | ")));
+        QCOMPARE(printed.join(' '), paragraphs.join(' '));
     }
 
     void printsInTheControlsFontAndColour() {
         const auto memo = ShownMemo("Coloured words", QSize(400, 200), true);
+        // A face of fonts-dejavu-core, and not the style Qt picks for its family by itself.
         QFont font("DejaVu Serif");
         font.setBold(true);
-        font.setItalic(true);
         font.setPixelSize(32);
         memo->setFont(font);
         QPalette colours = memo->palette();
@@ -234,7 +261,7 @@ private slots:
         memo->setPalette(colours);
         const QString pdf = PrintToPdf(*memo);
 
-        QVERIFY(Run("pdffonts", {pdf}).contains("DejaVuSerif-BoldItalic"));
+        QCOMPARE(FontNames(pdf), QStringList{"DejaVuSerif-Bold"});
         // The screen's 32 pixels are 24 points at the screen's 96 dots per inch; the words' boxes are
         // as high as the font's ascent and descent, a little more than its size.
         const qreal points = 32 * 72.0 / memo->logicalDpiY();
@@ -294,7 +321,7 @@ private slots:
                      QMetaEnum::fromType<QAbstractPrintDialog::PrintDialogOption>().valueToKey(option));
     }
 
-    void withoutPrintersTheCommandsReturnAtOnce() {
+    void withoutPrintersTheCommandsSaySo() {
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("a printer is installed here");
         ScriptedDialogs dialogs;
@@ -303,7 +330,7 @@ private slots:
         lintaro::Print(*memo, memo.get());
         lintaro::PrinterSetup(memo.get());
         QVERIFY(!closer.closed);
-        QCOMPARE(dialogs.shown, QStringList());
+        QCOMPARE(dialogs.shown, QStringList(2, "information: No printer is installed."));
     }
 };
 
