@@ -140,7 +140,7 @@ void TEditForm::Open(const QString& fileName) {
     FileName = fileName;
     setWindowTitle(QString());
     Memo1->LoadBytes({});
-    Memo1->LoadBytes(LoadDocument(ToFilePath(fileName)));
+    Memo1->LoadBytes(LoadDocument(ToFilePath(fileName)).text);
     setWindowTitle(fileName);
 }
 
