@@ -10,8 +10,10 @@
 #include <atomic>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdio.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -131,6 +133,54 @@ TEST_F(LoadDocumentTest, ProbeGivesTheSizeOfAWritableRegularFileOnly) {
         EXPECT_EQ(ProbeFileSize(file), size) << std::oct << mode;
         fs::remove(file);
     }
+}
+
+// For anyone but root, the write bit that counts is the one of the first class the user is in: owner,
+// group, others (as the kernel checks it). The probes run in a child that has become "nobody".
+TEST_F(LoadDocumentTest, ProbeTakesTheWriteBitOfTheUsersClass) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of other users";
+    constexpr uid_t Nobody = 65534;
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"the owner may write", Nobody, Nobody, 0644, true},
+        {"only the group and others may write, not the owner", Nobody, Nobody, 0466, false},
+        {"the owner may not read", Nobody, Nobody, 0200, false},
+        {"the group may write", 0, Nobody, 0464, true},
+        {"only others may write, not the group", 0, Nobody, 0646, false},
+        {"others may write", 0, 0, 0646, true},
+        {"nobody may write but the owner", 0, 0, 0644, false},
+    };
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    std::vector<fs::path> files;
+    for (const Case& c : cases) {
+        files.push_back(temporary.Write(std::to_string(files.size()) + ".txt", "12345"));
+        ASSERT_EQ(::chown(files.back().c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(files.back().c_str(), c.mode), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(200); // above every mix of the seven bits
+        int wrong = 0;    // one bit per case that gave the wrong size
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (ProbeFileSize(files[i]) != (cases[i].writable ? 5u : 0u))
+                wrong |= 1 << i;
+        ::_exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 200) << "cannot become nobody";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ((WEXITSTATUS(status) >> i) & 1, 0) << cases[i].what;
 }
 
 // Opening a file for writing tells every program that watches it that it was written (and may arm a
