@@ -287,7 +287,8 @@ TEST_F(SaveFaultTest, TheNameStaysWithTheDocumentAndTheRenameIsFlushedToTheFolde
 }
 
 TEST_F(SaveFaultTest, TheNewFileHasTheDocumentsModeAndOwnerBeforeItsFirstByte) {
-    for (const Route& route : std::span(Routes).first(2)) {
+    // Every file made: the new document, the one it is written to again without /proc, a copied backup.
+    for (const Route& route : CrashRoutes) {
         SCOPED_TRACE(route.what);
         const fs::path name = Prepare(Start::Document);
         fs::permissions(name, fs::perms(0600));
@@ -298,22 +299,26 @@ TEST_F(SaveFaultTest, TheNewFileHasTheDocumentsModeAndOwnerBeforeItsFirstByte) {
         const std::string owner =
             root ? "65534:65534" : std::to_string(::geteuid()) + ":" + std::to_string(::getegid());
         FailingSystemCalls system;
-        system.noUnnamedFiles = route.noUnnamedFiles;
+        route.Apply(system);
         SaveDocument(name, New, {}, system);
         SCOPED_TRACE("calls made:" + Log(system));
-        // Made with no access for anyone else...
-        const auto create = std::find_if(system.log.begin(), system.log.end(), [](const std::string& entry) {
-            return entry.starts_with("OpenAt ") && (entry.find(" unnamed ") != std::string::npos ||
-                                                    entry.find(" create ") != std::string::npos);
-        });
-        ASSERT_NE(create, system.log.end());
-        EXPECT_TRUE(create->ends_with(" 0600")) << *create;
-        // ...and with the document's mode and owner before anything is written to it.
-        const auto write = std::find_if(system.log.begin(), system.log.end(), [](const std::string& entry) {
-            return entry.starts_with("WriteAt ");
-        });
-        ASSERT_NE(write, system.log.end());
-        EXPECT_EQ(*write, "WriteAt 0600 " + owner);
+        int creates = 0;
+        int writes = 0;
+        for (const std::string& entry : system.log) {
+            // Made with no access for anyone else...
+            if (entry.starts_with("OpenAt ") && (entry.find(" unnamed ") != std::string::npos ||
+                                                 entry.find(" create ") != std::string::npos)) {
+                EXPECT_TRUE(entry.ends_with(" 0600")) << entry;
+                ++creates;
+            }
+            // ...and with the document's mode and owner before anything is written to it.
+            if (entry.starts_with("WriteAt ")) {
+                EXPECT_EQ(entry, "WriteAt 0600 " + owner);
+                ++writes;
+            }
+        }
+        EXPECT_GE(creates, 1);
+        EXPECT_GE(writes, 1);
         struct stat saved {};
         ASSERT_EQ(::stat(name.c_str(), &saved), 0);
         EXPECT_EQ(std::to_string(saved.st_uid) + ":" + std::to_string(saved.st_gid), owner);
