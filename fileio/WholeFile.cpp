@@ -117,7 +117,8 @@ std::optional<FileIdentity> ReplaceWholeFile(const fs::path& file, std::string_v
     if (!fresh || system.StatAt(fresh->Get(), "", written, AT_EMPTY_PATH) != 0)
         return std::nullopt;
 
-    // Last, so that every failure before leaves the old backup as it was.
+    // Prepared only now that the new file is whole and named, and put in place only after it: a save that
+    // fails leaves the old backup as it was.
     const bool backupWanted = exists && options.backupName != nullptr;
     std::optional<PendingBackup> backup =
         backupWanted ? BackupFor(system, folder.Get(), *target, options.backupName, old) : std::nullopt;
