@@ -24,4 +24,9 @@ std::string NormaliseLoadedText(std::string_view raw) {
     return text;
 }
 
+std::size_t DroppedByteCount(std::string_view raw) {
+    const std::size_t nul = raw.find('\0');
+    return nul == std::string_view::npos ? 0 : raw.size() - nul;
+}
+
 } // namespace lintaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,12 +9,16 @@ namespace lintaro {
 
 // The open command refuses larger files ("Maximum file size is 32K.").
 inline constexpr std::uintmax_t MaxOpenSize = 32767;
-// The loader refuses larger files ("Text greater than 32K").
+// The loader refuses larger files, and files whose text would be larger once normalised ("Text greater
+// than 32K"): the text widget holds no more, so every open document can be saved and opened again.
 inline constexpr std::uintmax_t MaxLoadSize = 32758;
 
 // Ends the text at the first NUL; a lone LF and a lone CR each become CR LF (CR LF stays, so CR CR LF is
 // two line breaks); every other byte is copied (0xEC before a line break too: it is "ì" in
 // Windows-1252); nothing is added or removed at the end.
 std::string NormaliseLoadedText(std::string_view raw);
+
+// How many bytes NormaliseLoadedText leaves out: those from the first NUL to the end (0 without a NUL).
+std::size_t DroppedByteCount(std::string_view raw);
 
 } // namespace lintaro

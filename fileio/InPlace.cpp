@@ -14,18 +14,21 @@ bool WriteWhole(SystemCalls& system, int fd, std::string_view bytes) {
 
 } // namespace
 
-bool OverwriteInPlace(SystemCalls& system, int folder, const std::string& entry, std::string_view bytes) {
+std::optional<FileIdentity> OverwriteInPlace(SystemCalls& system, int folder, const std::string& entry,
+                                             std::string_view bytes) {
     FileDescriptor file(system,
                         system.OpenAt(folder, entry.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0));
     if (!file.Valid())
-        return false;
+        return std::nullopt;
     const std::optional<std::string> previous = ReadAll(system, file.Get());
     if (!previous)
-        return false;
-    if (WriteWhole(system, file.Get(), bytes))
-        return true; // flushed: a failing close can no longer lose it
+        return std::nullopt;
+    // Flushed: a failing close can no longer lose it.
+    struct stat written {};
+    if (WriteWhole(system, file.Get(), bytes) && system.StatAt(file.Get(), "", written, AT_EMPTY_PATH) == 0)
+        return IdentityOf(written);
     WriteWhole(system, file.Get(), *previous);
-    return false;
+    return std::nullopt;
 }
 
 } // namespace lintaro

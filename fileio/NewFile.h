@@ -1,56 +1,52 @@
 #pragma once
 
 #include "fileio/FileDescriptor.h"
+#include "fileio/TemporaryName.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include <sys/stat.h>
 
 namespace lintaro {
 
-// The temporary name under which the next content of `name` is put in its folder before it is renamed to
-// `name`. Short (a long name must not push it past the length limit), the same for the same name, so that
-// the next save of a file clears what a crash left of an earlier one, and starting with a dot.
-std::string TemporaryNameFor(std::string_view name);
-
-// A file being made in a folder to replace one of its entries. Where the system allows it, it has no name
-// at all until it is whole and flushed (O_TMPFILE), so that a crash leaves nothing behind; elsewhere it
-// is made under its temporary name, private to its user. Whatever name it got is removed again unless it
-// was renamed to its entry.
+// A file being made in a folder to take the place of one of its entries. Where the system allows it, it
+// has no name at all until it is whole and flushed (O_TMPFILE), so that a crash while it is written
+// leaves nothing behind; elsewhere it is made under a temporary name (CreateUnderTemporaryName), private
+// to its user until it has its mode. Its temporary name is removed again unless it was renamed.
 class NewFile {
 public:
-    // Creates the file for `entry` of the open folder, with `mode` less the umask. Nothing when no file
-    // can be made there.
-    static std::optional<NewFile> Create(SystemCalls& system, int folder, std::string entry, mode_t mode);
-    ~NewFile();
-    NewFile(NewFile&& other) noexcept;
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    NewFile& operator=(NewFile&&) = delete;
+    enum class Kind { Unnamed, Named };
 
-    int Get() const { return fd_.Get(); }
-    // Gives the file the owner, group and mode of the file it replaces, before anything is written (the
-    // owner only where the user may: root saving another user's file).
-    bool TakeOwnerAndMode(const struct stat& old);
-    // Writes the whole content and flushes it to disk.
-    bool Write(std::string_view bytes);
-    // Puts the flushed file in place of its entry with one rename; false, with the entry as it was, when
-    // any step fails.
-    bool Replace();
+    // Creates the file in the open folder with `mode` less the umask: unnamed where the file system
+    // allows it (Kind::Unnamed), or else under a temporary name. Nothing, with errno set, when no file can
+    // be made there.
+    static std::optional<NewFile> Create(SystemCalls& system, int folder, mode_t mode, Kind kind);
+
+    int Get() const { return fd.Get(); }
+    // Gives the file the owner, group and mode of `old` (when there is one) before anything is written,
+    // then writes the whole content and flushes it to disk.
+    bool Fill(std::string_view bytes, const struct stat* old);
+    // Gives an unnamed file its temporary name; false when it cannot have one (no /proc to link it from).
+    bool Name();
+    // The temporary name, to rename to the entry (after Name()).
+    TemporaryEntry& Entry() { return *name; }
 
 private:
-    NewFile(SystemCalls& system, int folder, std::string entry, int fd, bool named);
-    // Gives an unnamed file its temporary name.
-    bool Name();
+    NewFile(SystemCalls& system, int folder, int fd, std::optional<TemporaryEntry> name)
+        : system(&system), folder(folder), fd(system, fd), name(std::move(name)) {}
+    bool TakeOwnerAndMode(const struct stat& old);
 
-    SystemCalls* system_;
-    int folder_;
-    std::string entry_;
-    std::string temporary_;
-    FileDescriptor fd_;
-    bool named_;
+    SystemCalls* system;
+    int folder;
+    FileDescriptor fd;
+    std::optional<TemporaryEntry> name; // none while unnamed
 };
+
+// A new file of `mode` in the open folder with the content `bytes`, flushed and under a temporary name,
+// ready to be renamed: `file` as it is when it can be named, or else the content written again to a file
+// made under a name. With `old`, the file takes its owner, group and mode before its first byte.
+std::optional<NewFile> WrittenAndNamed(NewFile file, SystemCalls& system, int folder, mode_t mode,
+                                       std::string_view bytes, const struct stat* old);
 
 } // namespace lintaro

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -39,8 +40,14 @@ protected:
         return names;
     }
 
+    // Records what a save tells the user.
+    std::function<void(SaveNotice)> Record() {
+        return [this](SaveNotice notice) { notices.push_back(notice); };
+    }
+
     TemporaryFolder temporary;
     const fs::path folder = temporary.Path();
+    std::vector<SaveNotice> notices;
 };
 
 template <typename Action>
@@ -55,7 +62,7 @@ std::string ErrorOf(Action action) {
 
 TEST_F(DocumentFileTest, LoadAcceptsUpTo32758BytesAndRefusesMore) {
     const std::string largest(MaxLoadSize, 'x');
-    EXPECT_EQ(LoadDocument(WriteFile("largest.txt", largest)), largest);
+    EXPECT_EQ(LoadDocument(WriteFile("largest.txt", largest)).text, largest);
     for (const std::uintmax_t size : {MaxLoadSize + 1, MaxOpenSize}) {
         const fs::path file = WriteFile("large.txt", std::string(size, 'x'));
         EXPECT_EQ(ErrorOf([&] { LoadDocument(file); }), "Text greater than 32K") << size << " bytes";
@@ -68,9 +75,13 @@ TEST_F(DocumentFileTest, LoadOfMissingFileOrFolderCannotOpen) {
     }
 }
 
+// The bytes from the NUL on are counted, so that the user can be told what was left out.
 TEST_F(DocumentFileTest, LoadNormalisesLineBreaksAndStopsAtNul) {
     using namespace std::string_view_literals;
-    EXPECT_EQ(LoadDocument(WriteFile("a.txt", "one\ntwo\rthree\0four"sv)), "one\r\ntwo\r\nthree");
+    const LoadedDocument loaded = LoadDocument(WriteFile("a.txt", "one\ntwo\rthree\0four\n"sv));
+    EXPECT_EQ(loaded.text, "one\r\ntwo\r\nthree");
+    EXPECT_EQ(loaded.droppedBytes, 6u);
+    EXPECT_EQ(LoadDocument(WriteFile("b.txt", "no NUL")).droppedBytes, 0u);
 }
 
 TEST_F(DocumentFileTest, LoadedTextSurvivesDecodeAndEncode) {
@@ -85,7 +96,7 @@ TEST_F(DocumentFileTest, LoadedTextSurvivesDecodeAndEncode) {
     };
     for (const auto& [what, raw] : samples) {
         SCOPED_TRACE(what);
-        const std::string loaded = LoadDocument(WriteFile("sample.txt", raw));
+        const std::string loaded = LoadDocument(WriteFile("sample.txt", raw)).text;
         EXPECT_EQ(loaded, NormaliseLoadedText(raw));
         const TextEncoding encoding = ChooseEncoding(loaded);
         EXPECT_EQ(EncodeText(DecodeText(loaded, encoding), encoding), loaded);
@@ -120,28 +131,43 @@ TEST_F(DocumentFileTest, ProbeOfReadOnlyFileGivesZero) {
 TEST_F(DocumentFileTest, FirstSaveWritesExactBytesWithoutBackup) {
     using namespace std::string_view_literals;
     const std::string_view bytes = "line\r\n\x80\xFF\0no break at the end"sv;
-    SaveDocument(folder / "a.txt", bytes);
+    SaveDocument(folder / "a.txt", bytes, Record());
     EXPECT_EQ(ReadFile(folder / "a.txt"), bytes);
     EXPECT_EQ(Entries(), std::set<std::string>{"a.txt"});
+    EXPECT_EQ(notices, std::vector<SaveNotice>{}); // nothing was there to keep
 }
 
 TEST_F(DocumentFileTest, EachSaveKeepsThePreviousVersionAsTheOnlyBackup) {
     const fs::path file = folder / "a.txt";
-    SaveDocument(file, "first version, the longest");
-    SaveDocument(file, "second");
+    SaveDocument(file, "first version, the longest", Record());
+    SaveDocument(file, "second", Record());
     EXPECT_EQ(ReadFile(file), "second");
     EXPECT_EQ(ReadFile(folder / "a.BAK"), "first version, the longest");
-    SaveDocument(file, "third");
+    SaveDocument(file, "third", Record());
     EXPECT_EQ(ReadFile(file), "third");
     EXPECT_EQ(ReadFile(folder / "a.BAK"), "second");
     EXPECT_EQ(Entries(), (std::set<std::string>{"a.BAK", "a.txt"}));
+    EXPECT_EQ(notices, std::vector<SaveNotice>{});
+}
+
+// A backup that is a second name of the document already (made by hand) holds the previous version once
+// the document has its new file: nothing is to be done, and nothing is left behind.
+TEST_F(DocumentFileTest, ABackupThatIsASecondNameOfTheDocumentKeepsThePreviousVersion) {
+    const fs::path file = WriteFile("a.txt", "previous");
+    fs::create_hard_link(file, folder / "a.BAK");
+    SaveDocument(file, "next", Record());
+    EXPECT_EQ(ReadFile(file), "next");
+    EXPECT_EQ(ReadFile(folder / "a.BAK"), "previous");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"a.BAK", "a.txt"}));
+    EXPECT_EQ(notices, std::vector<SaveNotice>{});
 }
 
 TEST_F(DocumentFileTest, SavingABakDocumentReplacesItWithoutBackup) {
     const fs::path file = WriteFile("old.BAK", "old content");
-    SaveDocument(file, "new content");
+    SaveDocument(file, "new content", Record());
     EXPECT_EQ(ReadFile(file), "new content");
     EXPECT_EQ(Entries(), std::set<std::string>{"old.BAK"});
+    EXPECT_EQ(notices, std::vector{SaveNotice::NoBackup});
 }
 
 TEST_F(DocumentFileTest, SaveKeepsTheModeOfAnExistingFileAndUsesTheUmaskForANewOne) {
@@ -265,21 +291,22 @@ TEST_F(DocumentFileTest, ABackupThatCannotBeMadeLeavesWhatIsThereAndTheSaveGoesO
     const fs::path file = WriteFile("a.txt", "old");
     fs::create_directory(folder / "a.BAK");
     WriteFile("a.BAK/inside.txt", "inside");
-    SaveDocument(file, "new");
+    SaveDocument(file, "new", Record());
     EXPECT_EQ(ReadFile(file), "new");
     EXPECT_EQ(ReadFile(folder / "a.BAK" / "inside.txt"), "inside");
 
     // A name of 254 bytes has a backup name of 256, two more than a name may have.
     const std::string longName = std::string(252, 'x') + ".t";
     WriteFile(longName, "old");
-    SaveDocument(folder / longName, "new");
+    SaveDocument(folder / longName, "new", Record());
     EXPECT_EQ(ReadFile(folder / longName), "new");
     EXPECT_EQ(Entries(), (std::set<std::string>{"a.BAK", "a.txt", longName}));
+    EXPECT_EQ(notices, (std::vector{SaveNotice::NoBackup, SaveNotice::NoBackup}));
 }
 
 // In a sticky folder (as /tmp) a file of root's that anyone may write cannot be replaced by anyone else:
-// such a save fails, and it must not lose the backup on its way (it may leave a newer one).
-TEST_F(DocumentFileTest, SaveThatFailsAfterTheBackupStepLeavesABackup) {
+// such a save fails at its last step, and leaves the backup as it was.
+TEST_F(DocumentFileTest, SaveThatFailsAtTheLastStepLeavesTheBackupAsItWas) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to set up a file of another user's";
     const fs::path file = WriteFile("a.txt", "document");
@@ -289,8 +316,7 @@ TEST_F(DocumentFileTest, SaveThatFailsAfterTheBackupStepLeavesABackup) {
     fs::permissions(folder, fs::perms(01777));
     EXPECT_EXIT(SaveInChild(file, "changed", RLIM_INFINITY, true), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(ReadFile(file), "document");
-    const std::string kept = ReadFile(backup);
-    EXPECT_TRUE(kept == "backup" || kept == "document") << kept;
+    EXPECT_EQ(ReadFile(backup), "backup");
     EXPECT_EQ(Entries(), (std::set<std::string>{"a.BAK", "a.txt"}));
 }
 

@@ -13,15 +13,20 @@
 
 // The real system calls, with some of them made to fail as the test chooses: the n-th call of a save (or
 // the process ends just before it, as a kill would end it), every attempt to make a new file (a folder
-// the user may not write in), unnamed files (file systems without O_TMPFILE), hard links (file systems
-// without them). Every call is logged, so that a test can also check what was done in which order.
+// the user may not write in, or one out of inodes), unnamed files (file systems without O_TMPFILE), hard
+// links (file systems without them), naming an unnamed file through /proc (not mounted), new names that
+// another process has just taken. Every call is logged, so that a test can also check what was done in which
+// order.
 class FailingSystemCalls final : public lintaro::SystemCalls {
 public:
     int failAt = 0; // the number of the call that fails with EIO, counting from 1; 0: none
     bool exitAtFailure = false;
     bool noNewFiles = false;
+    int newFileError = EACCES; // why no new file can be made
     bool noUnnamedFiles = false;
     bool noHardLinks = false;
+    bool noProc = false;
+    int namesTaken = 0; // how many of the next new names (created or linked exclusively) are found taken
 
     int calls = 0;
     std::vector<std::string> log;
@@ -36,9 +41,11 @@ public:
             Octal(mode));
         int refusal = 0;
         if (creates && noNewFiles)
-            refusal = EACCES;
+            refusal = newFileError;
         else if (unnamed && noUnnamedFiles)
             refusal = EOPNOTSUPP;
+        else if ((flags & O_EXCL) != 0 && Taken())
+            refusal = EEXIST;
         return Fails(refusal) ? -1 : SystemCalls::OpenAt(folder, path, flags, mode);
     }
     int StatAt(int folder, const char* path, struct stat& status, int flags) override {
@@ -92,10 +99,15 @@ public:
     }
     int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) override {
         Log("LinkAt " + std::string(from) + " " + to);
-        const bool hardLink = std::string(from).rfind("/proc/self/fd/", 0) != 0;
-        return Fails(hardLink && noHardLinks ? EPERM : 0)
-                   ? -1
-                   : SystemCalls::LinkAt(fromFolder, from, toFolder, to, flags);
+        const bool throughProc = std::string(from).starts_with("/proc/self/fd/");
+        int refusal = 0;
+        if (throughProc && noProc)
+            refusal = ENOENT;
+        else if (!throughProc && noHardLinks)
+            refusal = EPERM;
+        else if (Taken())
+            refusal = EEXIST;
+        return Fails(refusal) ? -1 : SystemCalls::LinkAt(fromFolder, from, toFolder, to, flags);
     }
     int RenameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
         Log("RenameAt " + std::string(from) + " " + to);
@@ -114,6 +126,8 @@ private:
     }
 
     void Log(std::string entry) { log.push_back(std::move(entry)); }
+
+    bool Taken() { return namesTaken > 0 && namesTaken-- > 0; }
 
     // Counts the call; true, with errno set, when it is to fail: refused for good (refusal), or as the
     // n-th call.

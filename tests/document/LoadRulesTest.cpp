@@ -13,9 +13,10 @@ struct NormaliseCase {
     const char* what;
     std::string_view raw;
     std::string_view loaded;
+    std::size_t dropped = 0; // bytes left out, from the first NUL on
 };
 
-TEST(NormaliseLoadedText, TurnsEveryLineBreakIntoCrLfAndCopiesTheRest) {
+TEST(NormaliseLoadedText, TurnsEveryLineBreakIntoCrLfCopiesTheRestAndCountsWhatTheNulLeavesOut) {
     const NormaliseCase cases[] = {
         {"empty", ""sv, ""sv},
         {"no line break at the end", "abc"sv, "abc"sv},
@@ -31,13 +32,16 @@ TEST(NormaliseLoadedText, TurnsEveryLineBreakIntoCrLfAndCopiesTheRest) {
         {"0xEC CR LF kept", "a\xEC\r\nb"sv, "a\xEC\r\nb"sv},
         {"0xEC 0xEC LF keeps both", "a\xEC\xEC\nb"sv, "a\xEC\xEC\r\nb"sv},
         {"0xEC at the end", "a\xEC"sv, "a\xEC"sv},
-        {"NUL in the middle", "ab\0c\nd"sv, "ab"sv},
-        {"NUL first", "\0abc"sv, ""sv},
+        {"NUL in the middle", "ab\0c\nd"sv, "ab"sv, 4},
+        {"NUL first", "\0abc"sv, ""sv, 4},
+        {"NUL last", "ab\0"sv, "ab"sv, 1},
+        {"NULs after the first count too", "a\0\0b\0"sv, "a"sv, 4},
         {"high bytes copied", "\x80\xA0\xFF"sv, "\x80\xA0\xFF"sv},
     };
     for (const NormaliseCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(NormaliseLoadedText(c.raw), c.loaded);
+        EXPECT_EQ(DroppedByteCount(c.raw), c.dropped);
     }
 }
 

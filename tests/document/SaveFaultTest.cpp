@@ -1,14 +1,17 @@
 // Saving under failures and crashes: a failure made at each system call of a save in turn, and the process
-// ended just before each of them, on every way a save can go (unnamed or named new file, backup linked or
-// copied, written in place). Whatever happens, the document and its backup are whole, old or new.
+// ended just before each of them, on every way a save can go (unnamed or named new file, an unnamed one
+// that cannot be named without /proc, backup linked or copied, written in place). Whatever happens, the
+// document and its backup are whole, old or new, and a save that fails leaves both as they were.
 #include "document/DocumentFile.h"
 
 #include "FailingSystemCalls.h"
+#include "fileio/TemporaryName.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -32,16 +35,30 @@ struct Route {
     const char* what;
     bool noUnnamedFiles;
     bool noHardLinks;
+    bool noProc;
     bool noNewFiles;
+
+    void Apply(FailingSystemCalls& system) const {
+        system.noUnnamedFiles = noUnnamedFiles;
+        system.noHardLinks = noHardLinks;
+        system.noProc = noProc;
+        system.noNewFiles = noNewFiles;
+    }
 };
 
+// Writing in place comes last: a crash there can leave a part of the text, which is why it is the last
+// resort.
 const Route Routes[] = {
-    {"unnamed new file, backup hard-linked", false, false, false},
-    {"named new file (no O_TMPFILE)", true, false, false},
-    {"backup copied (no hard links)", false, true, false},
-    {"named new file, backup copied", true, true, false},
-    {"written in place (no new file in the folder)", false, false, true},
+    {"unnamed new file, backup hard-linked", false, false, false, false},
+    {"named new file (no O_TMPFILE)", true, false, false, false},
+    {"backup copied (no hard links)", false, true, false, false},
+    {"named new file, backup copied", true, true, false, false},
+    {"unnamed new file that cannot be named (no /proc), written again under a name", false, false, true,
+     false},
+    {"no /proc and no hard links: both files written again under a name", false, true, true, false},
+    {"written in place (no new file in the folder)", false, false, false, true},
 };
+const std::span<const Route> CrashRoutes = std::span(Routes).first(std::size(Routes) - 1);
 
 // What is there before the save.
 enum class Start { Document, NewDocument, DocumentThroughLink };
@@ -51,10 +68,6 @@ const std::pair<const char*, Start> Starts[] = {
     {"no document yet", Start::NewDocument},
     {"a document with an older backup, saved through a symbolic link", Start::DocumentThroughLink},
 };
-
-bool IsOurTemporary(const std::string& name) {
-    return name.starts_with(".lintaro-") && name.ends_with(".tmp");
-}
 
 class SaveFaultTest : public ::testing::Test {
 protected:
@@ -96,8 +109,9 @@ protected:
         return {};
     }
 
-    // The document is whole under its name, old or new, its backup too, and a link stays a link.
-    void ExpectWhole(Start start, const Route& route) const {
+    // The document is whole under its name, old or new, its backup too, and a link stays a link. A save
+    // that failed left the backup as it was.
+    void ExpectWhole(Start start, const Route& route, bool failed = false) const {
         if (start == Start::NewDocument) {
             if (fs::exists(Document())) {
                 EXPECT_EQ(ReadBytes(Document()), New);
@@ -111,7 +125,7 @@ protected:
             EXPECT_EQ(fs::status(Document()).permissions(), fs::perms(0640));
         }
         const std::string backup = ReadBytes(Backup());
-        if (route.noNewFiles) {
+        if (route.noNewFiles || failed) {
             EXPECT_EQ(backup, Older); // no backup can be made where no file can be made
         } else {
             EXPECT_TRUE(backup == Older || backup == Old) << backup;
@@ -160,20 +174,40 @@ TEST_F(SaveFaultTest, AFailureAtAnyCallLeavesTheDocumentWholeAndIsReportedExactl
                 const fs::path name = Prepare(start);
                 FailingSystemCalls system;
                 system.failAt = failAt;
-                system.noUnnamedFiles = route.noUnnamedFiles;
-                system.noHardLinks = route.noHardLinks;
-                system.noNewFiles = route.noNewFiles;
+                route.Apply(system);
+                std::vector<SaveNotice> notices;
+                std::size_t callsBeforeNotice = 0; // before the InPlace notice
                 bool reported = false;
                 try {
-                    SaveDocument(name, New, system);
+                    SaveDocument(
+                        name, New,
+                        [&](SaveNotice notice) {
+                            notices.push_back(notice);
+                            if (notice == SaveNotice::InPlace)
+                                callsBeforeNotice = system.log.size();
+                        },
+                        system);
                 } catch (const std::runtime_error& error) {
                     EXPECT_EQ(error.what(), "Cannot create file " + name.string());
                     reported = true;
                 }
                 SCOPED_TRACE(std::string(route.what) + ", " + what + ", call " + std::to_string(failAt) +
                              " fails; calls made:" + Log(system));
-                ExpectWhole(start, route);
+                ExpectWhole(start, route, reported);
                 EXPECT_EQ(reported, !Saved(start));
+                // The user hears of a missing backup exactly when a save of a document kept none, and of
+                // a save in place before its first byte (unless it failed before it got that far).
+                std::vector<SaveNotice> told;
+                if (start == Start::NewDocument)
+                    told = {};
+                else if (route.noNewFiles)
+                    told = reported && notices.empty() ? std::vector<SaveNotice>{}
+                                                       : std::vector<SaveNotice>{SaveNotice::InPlace};
+                else if (!reported && ReadBytes(Backup()) == Older)
+                    told = {SaveNotice::NoBackup};
+                for (std::size_t call = 0; call < callsBeforeNotice; ++call)
+                    EXPECT_FALSE(system.log[call].starts_with("WriteAt ")) << "told after a write";
+                EXPECT_EQ(notices, told);
                 std::set<std::string> entries = SavedEntries(start);
                 if (start == Start::NewDocument && !Saved(start))
                     entries.erase("a.txt");
@@ -187,9 +221,8 @@ TEST_F(SaveFaultTest, AFailureAtAnyCallLeavesTheDocumentWholeAndIsReportedExactl
     }
 }
 
-TEST_F(SaveFaultTest, ACrashAtAnyCallLeavesTheDocumentWholeAndTheNextSaveClearsWhatItLeft) {
-    // Writing in place is the last resort exactly because a crash there can leave a part of the text.
-    for (const Route& route : std::span(Routes).first(4)) {
+TEST_F(SaveFaultTest, ACrashAtAnyCallLeavesTheDocumentWholeAndTheNextSaveWorks) {
+    for (const Route& route : CrashRoutes) {
         for (const auto& [what, start] : Starts) {
             for (int crashAt = 1;; ++crashAt) {
                 const fs::path name = Prepare(start);
@@ -199,10 +232,9 @@ TEST_F(SaveFaultTest, ACrashAtAnyCallLeavesTheDocumentWholeAndTheNextSaveClearsW
                     FailingSystemCalls system;
                     system.failAt = crashAt;
                     system.exitAtFailure = true;
-                    system.noUnnamedFiles = route.noUnnamedFiles;
-                    system.noHardLinks = route.noHardLinks;
+                    route.Apply(system);
                     try {
-                        SaveDocument(name, New, system);
+                        SaveDocument(name, New, {}, system);
                     } catch (...) {
                         ::_exit(2);
                     }
@@ -214,8 +246,13 @@ TEST_F(SaveFaultTest, ACrashAtAnyCallLeavesTheDocumentWholeAndTheNextSaveClearsW
                 SCOPED_TRACE(std::string(route.what) + ", " + what + ", crash before call " +
                              std::to_string(crashAt));
                 ExpectWhole(start, route);
-                for (const std::string& entry : Entries())
-                    EXPECT_TRUE(SavedEntries(start).contains(entry) || IsOurTemporary(entry)) << entry;
+                // What a crash can leave besides: a temporary name of ours, which no later save can tell
+                // from one of another save's going on, so it stays until someone removes it.
+                for (const std::string& entry : Entries()) {
+                    EXPECT_TRUE(SavedEntries(start).contains(entry) || IsTemporaryName(entry)) << entry;
+                    if (IsTemporaryName(entry))
+                        fs::remove(folder / entry);
+                }
                 ExpectNextSaveClean(start, name);
                 if (WEXITSTATUS(status) != 0) {
                     EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -230,7 +267,7 @@ TEST_F(SaveFaultTest, ACrashAtAnyCallLeavesTheDocumentWholeAndTheNextSaveClearsW
 TEST_F(SaveFaultTest, TheNameStaysWithTheDocumentAndTheRenameIsFlushedToTheFolder) {
     const fs::path name = Prepare(Start::Document);
     FailingSystemCalls system;
-    SaveDocument(name, New, system);
+    SaveDocument(name, New, {}, system);
     SCOPED_TRACE("calls made:" + Log(system));
     const std::vector<std::string>& log = system.log;
     // The document's name is never renamed away nor removed, not even for a moment.
@@ -250,7 +287,8 @@ TEST_F(SaveFaultTest, TheNameStaysWithTheDocumentAndTheRenameIsFlushedToTheFolde
 }
 
 TEST_F(SaveFaultTest, TheNewFileHasTheDocumentsModeAndOwnerBeforeItsFirstByte) {
-    for (const Route& route : std::span(Routes).first(2)) {
+    // Every file made: the new document, the one it is written to again without /proc, a copied backup.
+    for (const Route& route : CrashRoutes) {
         SCOPED_TRACE(route.what);
         const fs::path name = Prepare(Start::Document);
         fs::permissions(name, fs::perms(0600));
@@ -261,26 +299,89 @@ TEST_F(SaveFaultTest, TheNewFileHasTheDocumentsModeAndOwnerBeforeItsFirstByte) {
         const std::string owner =
             root ? "65534:65534" : std::to_string(::geteuid()) + ":" + std::to_string(::getegid());
         FailingSystemCalls system;
-        system.noUnnamedFiles = route.noUnnamedFiles;
-        SaveDocument(name, New, system);
+        route.Apply(system);
+        SaveDocument(name, New, {}, system);
         SCOPED_TRACE("calls made:" + Log(system));
-        // Made with no access for anyone else...
-        const auto create = std::find_if(system.log.begin(), system.log.end(), [](const std::string& entry) {
-            return entry.starts_with("OpenAt ") && (entry.find(" unnamed ") != std::string::npos ||
-                                                    entry.find(" create ") != std::string::npos);
-        });
-        ASSERT_NE(create, system.log.end());
-        EXPECT_TRUE(create->ends_with(" 0600")) << *create;
-        // ...and with the document's mode and owner before anything is written to it.
-        const auto write = std::find_if(system.log.begin(), system.log.end(), [](const std::string& entry) {
-            return entry.starts_with("WriteAt ");
-        });
-        ASSERT_NE(write, system.log.end());
-        EXPECT_EQ(*write, "WriteAt 0600 " + owner);
+        int creates = 0;
+        int writes = 0;
+        for (const std::string& entry : system.log) {
+            // Made with no access for anyone else...
+            if (entry.starts_with("OpenAt ") && (entry.find(" unnamed ") != std::string::npos ||
+                                                 entry.find(" create ") != std::string::npos)) {
+                EXPECT_TRUE(entry.ends_with(" 0600")) << entry;
+                ++creates;
+            }
+            // ...and with the document's mode and owner before anything is written to it.
+            if (entry.starts_with("WriteAt ")) {
+                EXPECT_EQ(entry, "WriteAt 0600 " + owner);
+                ++writes;
+            }
+        }
+        EXPECT_GE(creates, 1);
+        EXPECT_GE(writes, 1);
         struct stat saved {};
         ASSERT_EQ(::stat(name.c_str(), &saved), 0);
         EXPECT_EQ(std::to_string(saved.st_uid) + ":" + std::to_string(saved.st_gid), owner);
         EXPECT_EQ(saved.st_mode & 07777, 0600u);
+    }
+}
+
+// Only a folder that refuses new files by its permissions makes a save write over the document where it
+// lies; when a new file cannot be made for any other reason (no inodes left, a failing disk) the save
+// fails and leaves the document alone.
+TEST_F(SaveFaultTest, ANewFileRefusedForAnotherReasonThanPermissionFailsTheSave) {
+    for (const int error : {ENOSPC, EIO, EROFS}) {
+        SCOPED_TRACE(std::strerror(error));
+        const fs::path name = Prepare(Start::Document);
+        FailingSystemCalls system;
+        system.noNewFiles = true;
+        system.newFileError = error;
+        bool reported = false;
+        try {
+            SaveDocument(name, New, {}, system);
+        } catch (const std::runtime_error& failure) {
+            EXPECT_EQ(failure.what(), "Cannot create file " + name.string());
+            reported = true;
+        }
+        SCOPED_TRACE("calls made:" + Log(system));
+        EXPECT_TRUE(reported);
+        EXPECT_EQ(ReadBytes(Document()), Old);
+        EXPECT_EQ(ReadBytes(Backup()), Older);
+        EXPECT_EQ(std::count_if(system.log.begin(), system.log.end(),
+                                [](const std::string& entry) { return entry.starts_with("WriteAt "); }),
+                  0);
+    }
+}
+
+// Another process (another user's, perhaps) may hold any name first: a save takes another one instead of
+// failing, and never the same name twice.
+TEST_F(SaveFaultTest, ATemporaryNameAlreadyTakenIsPassedOverAndNoNameIsUsedTwice) {
+    for (const Route& route : CrashRoutes) {
+        SCOPED_TRACE(route.what);
+        const fs::path name = Prepare(Start::Document);
+        std::vector<std::string> tried; // every temporary name a save tried to make
+        for (const std::string& text : {New, Next}) {
+            FailingSystemCalls system;
+            route.Apply(system);
+            system.namesTaken = 3;
+            SaveDocument(name, text, {}, system);
+            SCOPED_TRACE("calls made:" + Log(system));
+            EXPECT_EQ(ReadBytes(Document()), text);
+            EXPECT_EQ(Entries(), SavedEntries(Start::Document));
+            for (const std::string& entry : system.log) {
+                const std::size_t at = entry.find(".lintaro-");
+                const bool made =
+                    entry.starts_with("LinkAt ") ||
+                    (entry.starts_with("OpenAt ") && entry.find(" create ") != std::string::npos);
+                if (made && at != std::string::npos)
+                    tried.push_back(entry.substr(at, entry.find(' ', at) - at));
+            }
+        }
+        EXPECT_GE(tried.size(), 8u); // three taken and one made, in each of two saves
+        EXPECT_EQ(std::set<std::string>(tried.begin(), tried.end()).size(), tried.size());
+        for (const std::string& temporary : tried)
+            EXPECT_TRUE(IsTemporaryName(temporary)) << temporary;
+        EXPECT_EQ(ReadBytes(Backup()), New);
     }
 }
 

@@ -1,12 +1,14 @@
 // Kills a process that saves one document over and over, at random moments, many times, and checks after
 // each kill what a crash or a power cut would leave: the document and its backup whole under their names,
-// each holding one of the two texts, and nothing else in the folder but temporary names of ours, which
-// the next save clears.
+// each holding one of the two texts, and nothing else in the folder but temporary names of ours. Those
+// are counted and removed, as their user would remove them: no save can tell them from the names of a save
+// going on at the same time, so none removes them.
 //
 // Usage: save_kill_loop <folder> <kills> [seed]
 // Works in a new folder inside <folder>, removed at the end; prints the counts and exits with 1 if any
 // kill left something wrong.
 #include "document/DocumentFile.h"
+#include "fileio/TemporaryName.h"
 
 #include <chrono>
 #include <cstdio>
@@ -51,21 +53,16 @@ std::set<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-bool IsOurTemporary(const std::string& name) {
-    return name.starts_with(".lintaro-") && name.ends_with(".tmp");
-}
-
 struct Counts {
     int kills = 0;
     int missing = 0;       // no document under its name
     int partial = 0;       // a document that is neither text
     int badBackup = 0;     // a backup missing or neither text
-    int temporaryLeft = 0; // a temporary name of ours left by the kill
-    int notCleared = 0;    // ... still there after the next save
+    int temporaryLeft = 0; // kills that left a temporary name of ours
     int otherEntries = 0;  // anything else in the folder
     int childFailures = 0; // a save that reported an error, or a child not ended by the kill
 
-    int Bad() const { return missing + partial + badBackup + notCleared + otherEntries + childFailures; }
+    int Bad() const { return missing + partial + badBackup + otherEntries + childFailures; }
 };
 
 } // namespace
@@ -136,25 +133,22 @@ int main(int argc, char** argv) {
             ++counts.badBackup;
         bool temporary = false;
         for (const std::string& name : Entries(folder)) {
-            if (IsOurTemporary(name))
+            if (lintaro::IsTemporaryName(name)) {
                 temporary = true;
-            else if (name != document.filename() && name != backup.filename())
+                fs::remove(folder / name);
+            } else if (name != document.filename() && name != backup.filename()) {
                 ++counts.otherEntries;
+            }
         }
-        if (temporary) {
-            ++counts.temporaryLeft;
-            lintaro::SaveDocument(document, texts[0]);
-            if (Entries(folder) != std::set<std::string>{backup.filename(), document.filename()})
-                ++counts.notCleared;
-        }
+        counts.temporaryLeft += temporary;
     }
     fs::remove_all(folder);
 
     std::printf("%s: %d kills (seed %u, one save takes %lld us): document missing %d, partial %d; backup "
                 "missing or partial %d; other entries %d; failed saves %d; a temporary name left by the "
-                "kill %d times, still there after the next save %d times\n",
+                "kill %d times\n",
                 argv[1], counts.kills, seed, static_cast<long long>(saveTime.count()), counts.missing,
                 counts.partial, counts.badBackup, counts.otherEntries, counts.childFailures,
-                counts.temporaryLeft, counts.notCleared);
+                counts.temporaryLeft);
     return counts.Bad() == 0 ? 0 : 1;
 }
