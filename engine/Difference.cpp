@@ -1,7 +1,10 @@
 #include "engine/Difference.h"
+#include "engine/AttemptMemo.h"
 #include "engine/CandidateBlocks.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,10 +17,8 @@ constexpr std::uint8_t LF = 10;
 constexpr std::uint8_t CR = 13;
 constexpr std::uint8_t Space = 32;
 
-struct Text {
-    const std::uint8_t* bytes;
-    std::uint16_t length;
-};
+using detail::AttemptEnd;
+using detail::Text;
 
 bool IsLineBreak(std::uint8_t c) {
     return c == CR || c == LF;
@@ -95,45 +96,6 @@ DifferenceSpans PassAgreeingRun(Text A, std::uint16_t i, Text B, std::uint16_t j
             continue;
         }
         return {{static_cast<std::uint16_t>(i - 1), 0}, {static_cast<std::uint16_t>(j - 1), 0}};
-    }
-}
-
-enum class AttemptEnd { Failed, BEnded, Resynchronised };
-
-// One resynchronisation attempt from (x, y): needs `matchReach` equal
-// non-space bytes. A byte passed over alone moves x (or y) on for good, which
-// is why both are taken by reference.
-AttemptEnd Attempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint16_t matchReach) {
-    std::uint16_t i = x;
-    std::uint16_t j = y;
-    std::uint16_t count = matchReach;
-    for (;;) {
-        if (i == A.length)
-            return AttemptEnd::Failed;
-        if (j == B.length)
-            return AttemptEnd::BEnded;
-        const std::uint8_t a = A.bytes[i++];
-        const std::uint8_t b = B.bytes[j++];
-        if (a == b) {
-            if (a != Space && --count == 0)
-                return AttemptEnd::Resynchronised;
-            continue;
-        }
-        if (a == LF || (a == CR && b != Space)) {
-            --j;
-            ++x;
-            continue;
-        }
-        if (a == CR)
-            continue;
-        if (b == LF || (b == CR && a != Space)) {
-            --i;
-            ++y;
-            continue;
-        }
-        if (b == CR)
-            continue;
-        return AttemptEnd::Failed;
     }
 }
 
@@ -274,10 +236,13 @@ bool SkipHopelessAttempts(AttemptsStart attempts, StartSearch& search, Text B, s
 // pair of candidate starts (x, y) from which the texts agree again, trying at
 // most syncReach values of y for each of at most syncReach values of x.
 // The countdowns are 16-bit and tested after their decrement, so 0 acts as
-// 65536.
-DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uint16_t sb,
-                                      std::uint16_t syncReach, std::uint16_t matchReach) {
+// 65536. Looks at `cancelled` (when given) before each attempt: none reads
+// more than both texts once, so a cancel is seen within microseconds.
+std::optional<DifferenceSpans> FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uint16_t sb,
+                                                     std::uint16_t syncReach, std::uint16_t matchReach,
+                                                     const std::atomic<bool>* cancelled) {
     StartSearch search(B, sb, syncReach == 0 ? 65536u : syncReach);
+    detail::AttemptMemo attempt(A, B, matchReach);
     std::uint16_t x = sa;
     std::uint16_t y = sb;
     std::uint16_t outer = syncReach;
@@ -288,15 +253,18 @@ DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uin
         std::uint16_t describedX = x;
         AttemptsStart attempts = DescribeAttempts(A, x, matchReach, search);
         for (;;) {
+            if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed))
+                return std::nullopt;
             if (describedX != x) {
                 describedX = x;
                 attempts = DescribeAttempts(A, x, matchReach, search);
             }
             if (SkipHopelessAttempts(attempts, search, B, y, inner))
                 break;
-            const AttemptEnd end = Attempt(A, x, B, y, matchReach);
+            const AttemptEnd end = attempt.Run(x, y);
             if (end == AttemptEnd::Resynchronised)
-                return {{sa, static_cast<std::uint16_t>(x - sa)}, {sb, static_cast<std::uint16_t>(y - sb)}};
+                return DifferenceSpans{{sa, static_cast<std::uint16_t>(x - sa)},
+                                       {sb, static_cast<std::uint16_t>(y - sb)}};
             if (end == AttemptEnd::BEnded || y == B.length)
                 break;
             ++y;
@@ -309,7 +277,19 @@ DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uin
         if (x == A.length || --outer == 0)
             break;
     }
-    return {{sa, static_cast<std::uint16_t>(x - sa)}, {sb, static_cast<std::uint16_t>(y - sb)}};
+    return DifferenceSpans{{sa, static_cast<std::uint16_t>(x - sa)},
+                           {sb, static_cast<std::uint16_t>(y - sb)}};
+}
+
+std::optional<DifferenceSpans> Scan(const std::uint8_t* textA, std::uint16_t lengthA, std::uint16_t startA,
+                                    const std::uint8_t* textB, std::uint16_t lengthB, std::uint16_t startB,
+                                    std::uint16_t syncReach, std::uint16_t matchReach,
+                                    const std::atomic<bool>* cancelled) {
+    const Text A{textA, lengthA};
+    const Text B{textB, lengthB};
+    const DifferenceSpans starts = PassAgreeingRun(A, startA, B, startB);
+    return FindResynchronisation(A, starts.spanA.start, B, starts.spanB.start, syncReach, matchReach,
+                                 cancelled);
 }
 
 } // namespace
@@ -317,10 +297,15 @@ DifferenceSpans FindResynchronisation(Text A, std::uint16_t sa, Text B, std::uin
 DifferenceSpans FindDifference(const std::uint8_t* textA, std::uint16_t lengthA, std::uint16_t startA,
                                const std::uint8_t* textB, std::uint16_t lengthB, std::uint16_t startB,
                                std::uint16_t syncReach, std::uint16_t matchReach) noexcept {
-    const Text A{textA, lengthA};
-    const Text B{textB, lengthB};
-    const DifferenceSpans starts = PassAgreeingRun(A, startA, B, startB);
-    return FindResynchronisation(A, starts.spanA.start, B, starts.spanB.start, syncReach, matchReach);
+    return *Scan(textA, lengthA, startA, textB, lengthB, startB, syncReach, matchReach, nullptr);
+}
+
+std::optional<DifferenceSpans> FindDifference(const std::uint8_t* textA, std::uint16_t lengthA,
+                                              std::uint16_t startA, const std::uint8_t* textB,
+                                              std::uint16_t lengthB, std::uint16_t startB,
+                                              std::uint16_t syncReach, std::uint16_t matchReach,
+                                              const std::atomic<bool>& cancelled) noexcept {
+    return Scan(textA, lengthA, startA, textB, lengthB, startB, syncReach, matchReach, &cancelled);
 }
 
 } // namespace lintaro

@@ -1,7 +1,9 @@
 // engine/Difference.h
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <optional>
 
 namespace lintaro {
 
@@ -33,10 +35,23 @@ struct DifferenceSpans {
 // Costs at most syncReach^2 attempts, each ending at its first real mismatch;
 // the attempts that cannot get anywhere are ruled out without running, a
 // vector of starts at a time, most of them from rows of bits over B's starts
-// that all of one call's passes share. Pure: no state, no allocation (about
-// 20 KB of stack), never reads at or past a length, cannot fail.
+// that all of one call's passes share. An attempt passes the steps that count
+// nothing (equal spaces, a space against a line break, bytes passed over) 16
+// bytes at a time, so it reads each text at most once; attempts from where an
+// earlier failed one walked before it are answered from memory (see
+// AttemptMemo). Pure: no state, no allocation (about 45 KB of stack), never
+// reads at or past a length, cannot fail.
 DifferenceSpans FindDifference(const std::uint8_t* textA, std::uint16_t lengthA, std::uint16_t startA,
                                const std::uint8_t* textB, std::uint16_t lengthB, std::uint16_t startB,
                                std::uint16_t syncReach, std::uint16_t matchReach) noexcept;
+
+// The same scan, for a caller that may give up on it: gives nothing when
+// `cancelled` is set before it ends. It looks at the flag often enough that a
+// cancel takes effect within a few milliseconds of work at any reach.
+std::optional<DifferenceSpans> FindDifference(const std::uint8_t* textA, std::uint16_t lengthA,
+                                              std::uint16_t startA, const std::uint8_t* textB,
+                                              std::uint16_t lengthB, std::uint16_t startB,
+                                              std::uint16_t syncReach, std::uint16_t matchReach,
+                                              const std::atomic<bool>& cancelled) noexcept;
 
 } // namespace lintaro

@@ -9,6 +9,11 @@
 
 namespace lintaro::test {
 
+// FindDifference without cancellation, or the plain scan.
+using ScanFunction = DifferenceSpans (*)(const std::uint8_t*, std::uint16_t, std::uint16_t,
+                                         const std::uint8_t*, std::uint16_t, std::uint16_t, std::uint16_t,
+                                         std::uint16_t) noexcept;
+
 // One call of the scan with its inputs held in exactly-sized buffers, so that
 // AddressSanitizer catches any read at or past a text's length.
 struct ScanCall {
@@ -19,8 +24,7 @@ struct ScanCall {
     std::uint16_t syncReach = 400;
     std::uint16_t matchReach = 10;
 
-    template <typename Scan>
-    DifferenceSpans Run(Scan scan) const {
+    DifferenceSpans Run(ScanFunction scan) const {
         return scan(a.data(), static_cast<std::uint16_t>(a.size()), startA, b.data(),
                     static_cast<std::uint16_t>(b.size()), startB, syncReach, matchReach);
     }
