@@ -9,6 +9,7 @@
 #include "ui/Main.h"
 #include "ui/Memo.h"
 #include "ui/Printing.h"
+#include "ui/ScanProgress.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,15 +38,6 @@ struct CompareInput {
 
     std::uint16_t start;
     std::string text;
-};
-
-// The busy cursor while a scan runs: a reach of 0 (from the settings file) searches the whole texts.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 void Select(TMemo& memo, TextSpan span) {
@@ -139,21 +131,35 @@ void TEditForm::SetFont() {
 void TEditForm::Open(const QString& fileName) {
     // Bound to the file only once it has loaded: a window whose load failed must never save over it.
     FileName.clear();
+    diskIdentity.reset();
     setWindowTitle(QString());
     Memo1->LoadBytes({});
-    Memo1->LoadBytes(LoadDocument(ToFilePath(fileName)));
+    const LoadedDocument loaded = LoadDocument(ToFilePath(fileName));
+    Memo1->LoadBytes(loaded.text);
     FileName = fileName;
+    diskIdentity = loaded.identity;
     setWindowTitle(fileName);
+    if (loaded.droppedBytes > 0) {
+        // Not what the file holds: closing asks first, and the user knows what a save would drop.
+        Memo1->SetModified(true);
+        CurrentDialogs().information(tr("%1 holds a NUL byte, where its text ends: the %n byte(s) from there "
+                                        "on are not shown, and saving will not keep them.",
+                                        nullptr, static_cast<int>(loaded.droppedBytes))
+                                         .arg(fileName));
+    }
 }
 
 bool TEditForm::Save1Click() {
     if (FileName.isEmpty())
         return SaveAs1Click();
+    if (!MayReplaceFileOnDisk())
+        return false;
     SaveTo(FileName);
     return true;
 }
 
 bool TEditForm::SaveAs1Click() {
+    // The Save dialog itself asks before an existing file is replaced.
     const QString fileName = CurrentDialogs().getSaveFileName(this, FileName);
     if (fileName.isEmpty())
         return false;
@@ -164,8 +170,26 @@ bool TEditForm::SaveAs1Click() {
     return true;
 }
 
+bool TEditForm::MayReplaceFileOnDisk() {
+    if (!diskIdentity || CurrentIdentity(ToFilePath(FileName)) == diskIdentity)
+        return true;
+    return CurrentDialogs().question(
+        tr("%1 has been changed, replaced or deleted by another program since Lintaro opened or last saved "
+           "it.\nSave this window's text over it?")
+            .arg(FileName));
+}
+
 void TEditForm::SaveTo(const QString& fileName) {
-    SaveDocument(ToFilePath(fileName), Memo1->Text());
+    const auto tell = [this, &fileName](SaveNotice notice) {
+        if (std::exchange(toldOfNoBackup, true))
+            return;
+        CurrentDialogs().information(
+            notice == SaveNotice::InPlace
+                ? tr("The folder of %1 takes no new files: it is saved where it lies, without a backup.")
+                      .arg(fileName)
+                : tr("No backup of %1 could be kept: it is saved without one.").arg(fileName));
+    };
+    diskIdentity = SaveDocument(ToFilePath(fileName), Memo1->Text(), tell);
     Memo1->SetModified(false);
 }
 
@@ -216,15 +240,16 @@ void TEditForm::Compare() {
     TMemo& memoB = *editors[1]->Memo1;
     const CompareInput a(memoA);
     const CompareInput b(memoB);
-    const CompareSettings& settings = FrameForm->Settings;
-    DifferenceSpans difference;
-    {
-        const BusyCursor busy;
-        difference = FindDifference(a.Data(), a.Length(), a.start, b.Data(), b.Length(), b.start,
-                                    settings.SyncReach, settings.MatchReach);
-    }
-    Select(memoA, difference.spanA);
-    Select(memoB, difference.spanB);
+    // The reaches as they are now, for the scan's own thread.
+    const CompareSettings settings = FrameForm->Settings;
+    const std::optional<DifferenceSpans> difference = RunScan(this, [&](const std::atomic<bool>& cancelled) {
+        return FindDifference(a.Data(), a.Length(), a.start, b.Data(), b.Length(), b.start,
+                              settings.SyncReach, settings.MatchReach, cancelled);
+    });
+    if (!difference)
+        return; // cancelled: the selections stay as they were
+    Select(memoA, difference->spanA);
+    Select(memoB, difference->spanB);
 }
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "document/DocumentFile.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -72,8 +76,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Writes the text to `fileName` with its backup; throws when it was not saved.
+    // Whether the file may be saved over: yes unless another program has changed, replaced or deleted it
+    // since it was loaded or last saved here, and the user does not want to replace it.
+    bool MayReplaceFileOnDisk();
+    // Writes the text to `fileName` with its backup, telling the user (once per window) when no backup
+    // could be kept; throws when it was not saved.
     void SaveTo(const QString& fileName);
+
+    // The file as it was when loaded or last saved here.
+    std::optional<FileIdentity> diskIdentity;
+    bool toldOfNoBackup = false;
 };
 
 } // namespace lintaro

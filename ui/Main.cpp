@@ -172,9 +172,13 @@ void TFrameForm::ListWindows() {
         connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
             if (window.isNull())
                 return;
-            if (window->isMinimized())
+            const bool minimised = window->isMinimized();
+            if (minimised)
                 window->showNormal();
             MdiArea->setActiveSubWindow(window);
+            // Back among the others, it takes its place in their arrangement.
+            if (minimised)
+                SetWindows();
         });
         windowListItems << item;
     }

@@ -166,9 +166,9 @@ QColor TMemo::TextColor() const {
 }
 
 void TMemo::SetTabStops() {
-    // Every 8 characters, as terminals and other editors have them; an average character stands for all
-    // in a proportional font.
-    setTabStopDistance(TabWidth * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+    // Every 8 characters, as terminals and other editors have them; in a proportional font 8 of its
+    // average characters (8 spaces would be too narrow for most words).
+    setTabStopDistance(TabWidth * QFontMetricsF(font()).averageCharWidth());
 }
 
 void TMemo::changeEvent(QEvent* event) {

@@ -11,6 +11,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 using lintaro::Answer;
 using lintaro::TEditForm;
 
@@ -54,7 +58,6 @@ private slots:
         QTest::newRow("CR LF stays") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
         QTest::newRow("lone LF and CR") << QByteArray("a\nb\rc") << QByteArray("a\r\nb\r\nc");
         QTest::newRow("CR CR LF is two breaks") << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb");
-        QTest::newRow("ends at the first NUL") << QByteArray("abc\0def", 7) << QByteArray("abc");
         QTest::newRow("Latin-1 i grave before LF kept")
             << QByteArray("cos\xec\nb\xec") << QByteArray("cos\xec\r\nb\xec");
         QTest::newRow("no break added at the end") << QByteArray("last") << QByteArray("last");
@@ -105,6 +108,87 @@ private slots:
         QCOMPARE(dialogs->savePresets, QStringList{QString()});
         QCOMPARE(folder->read("doc.txt"), file.isEmpty() ? QByteArray("<missing>") : file);
         QVERIFY(!folder->exists("doc.BAK"));
+    }
+
+    // The text still ends at the first NUL, but the user hears of what was left out, and the window
+    // counts as changed so that closing it asks first.
+    void bytesAfterANulAreNeverDroppedSilently() {
+        const QString name = folder->write("nul.txt", QByteArray("abc\0def\0gh", 10));
+        QPointer<TEditForm> editor = new TEditForm;
+        editor->Open(name);
+        QCOMPARE(editor->Memo1->Text(), std::string("abc"));
+        QCOMPARE(dialogs->shown, QStringList{"information: " + name +
+                                             " holds a NUL byte, where its text ends: the 7 byte(s) from "
+                                             "there on are not shown, and saving will not keep them."});
+        QVERIFY(editor->Memo1->Modified());
+        dialogs->answers = {Answer::Cancel};
+        QVERIFY(!editor->close());
+        QCOMPARE(dialogs->shown.last(), "confirm: Save Changes to \"" + name + "\"?");
+        QCOMPARE(folder->read("nul.txt"), QByteArray("abc\0def\0gh", 10));
+        delete editor;
+    }
+
+    // Another program changed, replaced or deleted the file: the save asks before it writes over that.
+    void saveAsksBeforeReplacingAFileChangedOnDisk_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("rewritten") << "rewritten";
+        QTest::newRow("replaced by another file of the same size and time") << "replaced";
+        QTest::newRow("deleted") << "deleted";
+    }
+    void saveAsksBeforeReplacingAFileChangedOnDisk() {
+        QFETCH(QString, change);
+        const QString name = folder->write("shared.txt", "mine");
+        TEditForm editor;
+        editor.Open(name);
+        TypeInto(editor, " typed");
+        const QFileInfo before(name);
+        if (change == "rewritten") {
+            folder->write("shared.txt", "theirs, longer");
+        } else if (change == "replaced") {
+            const QString other = folder->write("other.txt", "othr");
+            QFile(other).setFileTime(before.lastModified(), QFileDevice::FileModificationTime);
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(name).constData()) == 0);
+        } else {
+            QVERIFY(QFile::remove(name));
+        }
+        const QByteArray onDisk = folder->read("shared.txt");
+        const QString question =
+            "question: " + name +
+            " has been changed, replaced or deleted by another program since Lintaro opened "
+            "or last saved it.\nSave this window's text over it?";
+
+        QVERIFY(!editor.Save1Click()); // No: nothing written
+        QCOMPARE(dialogs->shown, QStringList{question});
+        QCOMPARE(folder->read("shared.txt"), onDisk);
+        QVERIFY(editor.Memo1->Modified());
+
+        dialogs->questionAnswers = {true};
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(folder->read("shared.txt"), QByteArray("mine typed"));
+        // Its own save is no change by another program: no further question.
+        TypeInto(editor, " again");
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(dialogs->shown, (QStringList{question, question}));
+        QCOMPARE(folder->read("shared.txt"), QByteArray("mine typed again"));
+    }
+
+    // Another user's ".BAK" is left alone; the user hears once that there is no backup.
+    void noBackupIsToldOncePerWindow() {
+        if (::geteuid() != 0)
+            QSKIP("needs root to give the backup to another user");
+        const QString name = folder->write("doc.txt", "one");
+        const QString backup = folder->write("doc.BAK", "theirs");
+        QVERIFY(::chown(QFile::encodeName(backup).constData(), 5000, 5000) == 0);
+        TEditForm editor;
+        editor.Open(name);
+        TypeInto(editor, " two");
+        QVERIFY(editor.Save1Click());
+        TypeInto(editor, " three");
+        QVERIFY(editor.Save1Click());
+        QCOMPARE(dialogs->shown, QStringList{"information: No backup of " + name +
+                                             " could be kept: it is saved without one."});
+        QCOMPARE(folder->read("doc.txt"), QByteArray("one two three"));
+        QCOMPARE(folder->read("doc.BAK"), QByteArray("theirs"));
     }
 
     void savingTwiceKeepsThePreviousVersionAsBackup() {

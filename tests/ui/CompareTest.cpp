@@ -7,11 +7,18 @@
 #include "ui/Child.h"
 #include "ui/Main.h"
 #include "ui/Memo.h"
+#include "ui/ScanProgress.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <memory>
 #include <string>
@@ -55,6 +62,14 @@ std::string Lines(int count, const std::string& prefix) {
     for (int line = 0; line < count; ++line)
         text += prefix + " line " + std::to_string(line) + " of the same long document\r\n";
     return text;
+}
+
+// Waits for the progress window of a long scan, then presses Escape on it.
+void PressEscapeOnProgress(bool& shown) {
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qobject_cast<lintaro::TScanProgress*>(QApplication::activeModalWidget()) != nullptr, 20000);
+    shown = true;
+    QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
 }
 
 } // namespace
@@ -320,6 +335,52 @@ private slots:
         QVERIFY(shown.hasSelection());
         QVERIFY(InView(*b->Memo1, shown.selectionStart()));
         QVERIFY(!InView(*b->Memo1, shown.selectionEnd()));
+    }
+
+    // A scan that runs long shows the progress window; Escape gives it up and the scan learns of it.
+    void runScanShowsProgressAndEscapeCancels() {
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] { PressEscapeOnProgress(shown); });
+        std::atomic<bool> seenCancel{false};
+        const std::optional<lintaro::DifferenceSpans> result =
+            lintaro::RunScan(frame.get(), [&seenCancel](const std::atomic<bool>& cancelled) {
+                while (!cancelled)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                seenCancel = true;
+                return std::optional(lintaro::DifferenceSpans{{1, 1}, {1, 1}});
+            });
+        QVERIFY(shown);
+        QVERIFY(seenCancel);
+        QVERIFY(!result); // even though the scan answered once told to stop
+    }
+
+    void runScanOfAQuickScanShowsNothing() {
+        const std::optional<lintaro::DifferenceSpans> result =
+            lintaro::RunScan(frame.get(), [](const std::atomic<bool>&) {
+                return std::optional(lintaro::DifferenceSpans{{2, 3}, {4, 5}});
+            });
+        QVERIFY(result);
+        QCOMPARE(result->spanA.start, 2);
+        QCOMPARE(result->spanB.length, 5);
+        QVERIFY(frame->findChildren<lintaro::TScanProgress*>().isEmpty());
+    }
+
+    // SyncReach 0 (from a hand-edited settings file) searches the whole of two long texts of spaces:
+    // the window stays answering, and Escape leaves both selections as they were.
+    void f9OfAVeryLongScanCanBeCancelled() {
+        const std::string spaces(32000, ' ');
+        openPair("x" + spaces, "y" + spaces, 0, 100);
+        a->Memo1->SetSelStart(0);
+        b->Memo1->SetSelStart(0);
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] { PressEscapeOnProgress(shown); });
+        pressF9();
+        QVERIFY(shown);
+        for (TEditForm* editor : {a, b}) {
+            QCOMPARE(editor->Memo1->SelStart(), std::size_t{0});
+            QCOMPARE(editor->Memo1->SelLength(), std::size_t{0});
+        }
+        QVERIFY(dialogs->shown.isEmpty());
     }
 };
 

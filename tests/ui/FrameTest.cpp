@@ -24,7 +24,9 @@
 #include <QTextBrowser>
 
 #include <fstream>
+
 #include <memory>
+#include <sys/stat.h>
 
 using lintaro::Answer;
 using lintaro::TEditForm;
@@ -364,11 +366,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("missing file") << "missing.txt";
         QTest::newRow("folder") << "folder";
+        QTest::newRow("read-only file, also for root") << "locked.txt";
+        QTest::newRow("FIFO") << "fifo";
     }
     void openRefusesWhatCannotBeOpenedForWriting() {
         QFETCH(QString, name);
         makeFrame();
         QDir(folder->path(".")).mkdir("folder");
+        const QString locked = folder->write("locked.txt", "x");
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(::mkfifo(QFile::encodeName(folder->path("fifo")).constData(), 0666) == 0);
         dialogs->openNames << folder->path(name);
         frame->MainMenu1.Open1->trigger();
         QCOMPARE(dialogs->shown, QStringList{"information: Can't open " + folder->path(name)});

@@ -275,12 +275,12 @@ private slots:
 
     void tabStopsAreEightCharactersOfTheFont() {
         TMemo memo;
-        const auto eightSpaces = [&memo] { return 8 * QFontMetricsF(memo.font()).horizontalAdvance(' '); };
-        QCOMPARE(memo.tabStopDistance(), eightSpaces());
+        const auto eightCharacters = [&memo] { return 8 * QFontMetricsF(memo.font()).averageCharWidth(); };
+        QCOMPARE(memo.tabStopDistance(), eightCharacters());
         QFont larger = memo.font();
         larger.setPixelSize(40);
         memo.setFont(larger);
-        QCOMPARE(memo.tabStopDistance(), eightSpaces());
+        QCOMPARE(memo.tabStopDistance(), eightCharacters());
         QVERIFY(memo.tabStopDistance() > 100);
     }
 
