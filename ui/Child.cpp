@@ -142,10 +142,12 @@ void TEditForm::Open(const QString& fileName) {
     if (loaded.droppedBytes > 0) {
         // Not what the file holds: closing asks first, and the user knows what a save would drop.
         Memo1->SetModified(true);
-        CurrentDialogs().information(tr("%1 holds a NUL byte, where its text ends: the %n byte(s) from there "
-                                        "on are not shown, and saving will not keep them.",
-                                        nullptr, static_cast<int>(loaded.droppedBytes))
-                                         .arg(fileName));
+        const QString bytes =
+            loaded.droppedBytes == 1 ? tr("1 byte") : tr("%1 bytes").arg(loaded.droppedBytes);
+        CurrentDialogs().information(
+            tr("%1 holds a NUL byte, where its text ends: the %2 from there on are not "
+               "shown, and saving will not keep them.")
+                .arg(fileName, bytes));
     }
 }
 

@@ -118,7 +118,7 @@ private slots:
         editor->Open(name);
         QCOMPARE(editor->Memo1->Text(), std::string("abc"));
         QCOMPARE(dialogs->shown, QStringList{"information: " + name +
-                                             " holds a NUL byte, where its text ends: the 7 byte(s) from "
+                                             " holds a NUL byte, where its text ends: the 7 bytes from "
                                              "there on are not shown, and saving will not keep them."});
         QVERIFY(editor->Memo1->Modified());
         dialogs->answers = {Answer::Cancel};
