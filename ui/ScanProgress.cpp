@@ -31,9 +31,10 @@ public:
 TScanProgress::TScanProgress(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QCoreApplication::applicationName());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Comparing the two texts...\nThe Options dialog's reaches set how far "
-                                    "the comparison looks."),
-                                 this));
+    layout->addWidget(new QLabel(
+        tr("Comparing the two texts...\nEsc stops the comparison and leaves the selections as they "
+           "were."),
+        this));
     auto* bar = new QProgressBar(this);
     bar->setRange(0, 0); // no end known: a busy bar
     layout->addWidget(bar);
