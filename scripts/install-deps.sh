@@ -7,6 +7,7 @@ packages=(
     cmake make g++
     qt6-base-dev qt6-qpa-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
+    libdtl-dev wdiff
     clang libclang-rt-14-dev clang-format
     xvfb xauth fonts-dejavu-core
     openbox xdotool xclip x11-utils poppler-utils
