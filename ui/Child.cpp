@@ -8,6 +8,7 @@
 #include "ui/Guarded.h"
 #include "ui/Main.h"
 #include "ui/Memo.h"
+#include "ui/OverviewStrip.h"
 #include "ui/Printing.h"
 #include "ui/ScanProgress.h"
 
@@ -15,11 +16,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -51,13 +52,17 @@ constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::Align
 } // namespace
 
 TEditForm::TEditForm(QWidget* parent)
-    : QWidget(parent), Memo1(new TMemo(this)), PopupMenu1(new QMenu(this)),
-      Cut2(PopupMenu1->addAction(tr("Cu&t"))), Copy2(PopupMenu1->addAction(tr("&Copy"))),
-      Paste2(PopupMenu1->addAction(tr("&Paste"))), Delete2(PopupMenu1->addAction(tr("De&lete"))) {
+    : QWidget(parent), Memo1(new TMemo(this)), OverviewStrip1(new TOverviewStrip(Memo1, this)),
+      PopupMenu1(new QMenu(this)), Cut2(PopupMenu1->addAction(tr("Cu&t"))),
+      Copy2(PopupMenu1->addAction(tr("&Copy"))), Paste2(PopupMenu1->addAction(tr("&Paste"))),
+      Delete2(PopupMenu1->addAction(tr("De&lete"))) {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(Memo1);
+    layout->addWidget(OverviewStrip1);
+    OverviewStrip1->hide(); // shown while the window's differences are marked
     setFocusProxy(Memo1);
 
     // The context menu replaces the text control's own.
@@ -252,6 +257,8 @@ void TEditForm::Compare() {
         return; // cancelled: the selections stay as they were
     Select(memoA, difference->spanA);
     Select(memoB, difference->spanB);
+    if (difference->spanA.length == 0 && difference->spanB.length == 0)
+        FrameForm->ShowWalkEnded();
 }
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@ class QMenu;
 namespace lintaro {
 
 class TMemo;
+class TOverviewStrip;
 
 // An editor window: one document inside the frame. Its commands are run by the frame's menus on the
 // active editor window.
@@ -42,6 +43,8 @@ public:
     // Whether the window may close: asks about unsaved changes and saves them if the user wants.
     bool FormCloseQuery() noexcept;
     // The text's context menu: Cut, Copy, Paste and Delete, as in the Edit menu.
+    // Beside the text's scroll bar: where the marked differences lie.
+    TOverviewStrip* const OverviewStrip1;
     QMenu* const PopupMenu1;
     QAction* const Cut2;
     QAction* const Copy2;

@@ -5,24 +5,30 @@
 #include "ui/About.h"
 #include "ui/Child.h"
 #include "ui/Dialogs.h"
+#include "ui/DifferenceMarks.h"
 #include "ui/FilePath.h"
 #include "ui/Guarded.h"
 #include "ui/Help.h"
 #include "ui/Memo.h"
 #include "ui/Options.h"
+#include "ui/OverviewStrip.h"
 #include "ui/Tiling.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStatusBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -32,7 +38,8 @@ namespace lintaro {
 
 TFrameForm* FrameForm = nullptr;
 
-TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent), MdiArea(new QMdiArea(this)) {
+TFrameForm::TFrameForm(QWidget* parent)
+    : QMainWindow(parent), MdiArea(new QMdiArea(this)), DifferenceMarks(new TDifferenceMarks(this)) {
     setWindowTitle(tr("Lintaro"));
     // Closing a window activates the one active before it, which keeps the editor-window list in order.
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -43,6 +50,10 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent), MdiArea(new QMdiA
     BuildMenus(this, MainMenu1, EditorMenu1);
     ConnectMenus();
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateMenus);
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateStatus);
+    statusText = new QLabel(this);
+    statusBar()->addWidget(statusText, 1);
+    connect(DifferenceMarks, &TDifferenceMarks::Changed, this, &TFrameForm::UpdateStatus);
     // A desktop session that ends asks the same questions as Exit; a refusal refuses the logout.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (!manager.allowsInteraction())
@@ -144,6 +155,19 @@ void TFrameForm::ConnectMenus() {
         if (OptionsDlg != nullptr)
             OptionsDlg->exec();
     });
+    connect(m.MarkDifferences1, &QAction::toggled, this, [this](bool on) {
+        DifferenceMarks->SetEnabled(on);
+        WatchEditors();
+    });
+    connect(m.ScrollTogether1, &QAction::toggled, DifferenceMarks, &TDifferenceMarks::SetScrollTogether);
+    OnActiveEditor(m.NextMarked1, [this](TEditForm& editor) {
+        if (!DifferenceMarks->SelectNext(&editor))
+            QApplication::beep();
+    });
+    OnActiveEditor(m.PreviousMarked1, [this](TEditForm& editor) {
+        if (!DifferenceMarks->SelectPrevious(&editor))
+            QApplication::beep();
+    });
     OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
     OnTriggered(m.Tile1, [this] { Tile1Click(); });
     connect(m.Window1, &QMenu::aboutToShow, this, &TFrameForm::ListWindows);
@@ -241,6 +265,13 @@ TEditForm* TFrameForm::CreateChild() {
         const int count = static_cast<int>(MdiArea->subWindowList().size());
         window->setGeometry(CascadeRects(count, MdiArea->viewport()->rect(), CascadeStep()).last());
     }
+    // The note that the walk has ended holds until a caret moves.
+    connect(editor->Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this, editor] {
+        if (walkEnded && !editor->Memo1->SelectingByProgram()) {
+            walkEnded = false;
+            UpdateStatus();
+        }
+    });
     // Queued: the remaining windows are arranged once the closed one is entirely gone.
     connect(window, &QObject::destroyed, this, &TFrameForm::EditorDestroyed, Qt::QueuedConnection);
     editor->show();
@@ -251,6 +282,7 @@ TEditForm* TFrameForm::NewChild() {
     TEditForm* editor = CreateChild();
     editor->setWindowTitle(tr("Untitled"));
     SetWindows();
+    WatchEditors();
     return editor;
 }
 
@@ -268,6 +300,8 @@ TEditForm* TFrameForm::OpenChild() {
         return nullptr;
     }
     TEditForm* editor = CreateChild();
+    // A window whose load fails stays (empty), and is compared like any other.
+    const auto watch = qScopeGuard([this] { WatchEditors(); });
     editor->Open(fileName);
     OpenHistory.append(fileName);
     SetWindows();
@@ -373,6 +407,43 @@ void TFrameForm::closeEvent(QCloseEvent* event) {
 void TFrameForm::EditorDestroyed() {
     SetWindows();
     UpdateMenus();
+    WatchEditors();
+}
+
+void TFrameForm::WatchEditors() {
+    if (exiting)
+        return;
+    QList<TEditForm*> editors;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* editor = qobject_cast<TEditForm*>(window->widget()))
+            editors.append(editor);
+    }
+    DifferenceMarks->Watch(editors);
+    const bool marked = editors.size() == 2 && DifferenceMarks->Enabled();
+    for (TEditForm* editor : editors)
+        editor->OverviewStrip1->setVisible(marked);
+}
+
+void TFrameForm::ShowWalkEnded() {
+    walkEnded = true;
+    UpdateStatus();
+}
+
+QString TFrameForm::StatusText() const {
+    if (walkEnded)
+        return tr("No more differences");
+    const std::optional<int> count = DifferenceMarks->Count();
+    if (!count)
+        return {};
+    if (const std::optional<int> number = DifferenceMarks->SelectedNumber(ActiveEditor()))
+        return tr("Difference %1 of %2").arg(*number).arg(*count);
+    if (*count == 0)
+        return tr("No differences (layout aside)");
+    return *count == 1 ? tr("1 difference") : tr("%1 differences").arg(*count);
+}
+
+void TFrameForm::UpdateStatus() {
+    statusText->setText(StatusText());
 }
 
 } // namespace lintaro

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -16,6 +17,7 @@ namespace lintaro {
 
 class TEditForm;
 class THelpViewer;
+class TDifferenceMarks;
 
 // The main window: the frame around the editor windows. It owns the compare settings, the menus
 // (every editor command acts on the active editor window) and the arrangement of the windows.
@@ -53,7 +55,13 @@ public:
     void Contents1Click();
     void About1Click();
 
+    // After an F9 that found no further difference: the status says so until a caret moves.
+    void ShowWalkEnded();
+    // What the status bar says about the differences now.
+    QString StatusText() const;
+
     QMdiArea* const MdiArea;
+    TDifferenceMarks* const DifferenceMarks;
     FrameMenu MainMenu1;
     EditorMenu EditorMenu1;
 
@@ -78,11 +86,16 @@ private:
     void Arrange(const QList<QMdiSubWindow*>& windows, const QList<QRect>& places);
     int CascadeStep() const;
     void EditorDestroyed();
+    // The marks follow the editor windows now open.
+    void WatchEditors();
+    void UpdateStatus();
     // Runs every window's close query in list order; false at the first refusal.
     bool QueryCloseAll();
 
     THelpViewer* helpViewer = nullptr;
     QList<QAction*> windowListItems;
+    QLabel* statusText = nullptr;
+    bool walkEnded = false;
     bool exiting = false;
 };
 

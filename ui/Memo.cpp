@@ -3,13 +3,20 @@
 #include "document/LoadRules.h"
 #include "ui/Dialogs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -122,6 +129,106 @@ void TMemo::SelectBytes(ByteSpan span) {
     selectingByProgram = false;
 
     programSelection = span;
+}
+
+void TMemo::SelectShown(qsizetype start, qsizetype end, int contextLines) {
+    SelectBytes({Encoded().ByteOffsetOf(start), Encoded().ByteOffsetOf(end) - Encoded().ByteOffsetOf(start)});
+    QTextCursor endCursor = textCursor();
+    endCursor.setPosition(static_cast<int>(end));
+    const int lineHeight = fontMetrics().lineSpacing();
+    const int below = cursorRect(endCursor).bottom() + contextLines * lineHeight - viewport()->height();
+    if (below > 0) {
+        // The scroll bar counts lines.
+        QScrollBar* bar = verticalScrollBar();
+        const int lines = (below + lineHeight - 1) / lineHeight;
+        // Never so far that the start leaves the window.
+        QTextCursor startCursor = textCursor();
+        startCursor.setPosition(static_cast<int>(start));
+        const int room = std::max(0, cursorRect(startCursor).top() / lineHeight);
+        bar->setValue(bar->value() + std::min(lines, room));
+    }
+}
+
+qsizetype TMemo::FirstShownPosition() const {
+    return cursorForPosition(QPoint(0, 0)).position();
+}
+
+void TMemo::ShowAtTop(qsizetype position) {
+    verticalScrollBar()->setValue(LineOf(position));
+}
+
+int TMemo::LineOf(qsizetype position) const {
+    QTextCursor cursor(document());
+    cursor.setPosition(
+        static_cast<int>(std::clamp<qsizetype>(position, 0, document()->characterCount() - 1)));
+    const QTextBlock block = cursor.block();
+    // The lines of the blocks before it (one for a block not laid out yet, as the scroll bar counts it),
+    // then its own lines before it.
+    int line = 0;
+    for (QTextBlock before = document()->firstBlock(); before.isValid() && before != block;
+         before = before.next())
+        line += std::max(1, before.lineCount());
+    if (const QTextLayout* layout = block.layout(); layout != nullptr && layout->lineCount() > 0)
+        line += layout->lineForTextPosition(cursor.positionInBlock()).lineNumber();
+    return line;
+}
+
+int TMemo::LineCount() const {
+    return std::max(1, static_cast<int>(document()->documentLayout()->documentSize().height()));
+}
+
+QColor TMemo::MarkColor(MarkKind kind) {
+    return kind == MarkKind::Changed ? QColor(255, 232, 140) : QColor(180, 230, 190);
+}
+
+void TMemo::SetMarks(const std::vector<Mark>& marks) {
+    markedStretches.clear();
+    markedPlaces.clear();
+    for (const Mark& mark : marks) {
+        QTextCursor cursor(document());
+        cursor.setPosition(static_cast<int>(mark.start));
+        if (mark.length == 0) {
+            markedPlaces << cursor;
+            continue;
+        }
+        cursor.setPosition(static_cast<int>(mark.start + mark.length), QTextCursor::KeepAnchor);
+        QTextEdit::ExtraSelection stretch;
+        stretch.cursor = cursor;
+        stretch.format.setBackground(MarkColor(mark.kind));
+        // The kind goes with the stretch, for Marks().
+        stretch.format.setProperty(QTextFormat::UserProperty, static_cast<int>(mark.kind));
+        markedStretches << stretch;
+    }
+    setExtraSelections(markedStretches);
+    viewport()->update();
+    emit marksChanged();
+}
+
+std::vector<TMemo::Mark> TMemo::Marks() const {
+    std::vector<Mark> marks;
+    for (const QTextEdit::ExtraSelection& stretch : markedStretches) {
+        const auto kind = static_cast<MarkKind>(stretch.format.property(QTextFormat::UserProperty).toInt());
+        marks.push_back({stretch.cursor.selectionStart(),
+                         stretch.cursor.selectionEnd() - stretch.cursor.selectionStart(), kind});
+    }
+    for (const QTextCursor& place : markedPlaces)
+        marks.push_back({place.position(), 0, MarkKind::OneSideOnly});
+    std::sort(marks.begin(), marks.end(), [](const Mark& x, const Mark& y) { return x.start < y.start; });
+    return marks;
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (markedPlaces.isEmpty())
+        return;
+    // Where the other text has words this one lacks: a bar as tall as the line, in the mark's colour.
+    QPainter painter(viewport());
+    const QColor bar = MarkColor(MarkKind::OneSideOnly).darker(150);
+    for (const QTextCursor& place : markedPlaces) {
+        const QRect caret = cursorRect(place);
+        if (caret.intersects(event->rect()))
+            painter.fillRect(QRect(caret.left() - 1, caret.top(), 3, caret.height()), bar);
+    }
 }
 
 void TMemo::ForgetProgramSelection() {

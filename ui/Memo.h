@@ -3,11 +3,13 @@
 #include "document/TextCodec.h"
 
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lintaro {
 
@@ -50,6 +52,39 @@ public:
     void Delete() { textCursor().removeSelectedText(); }
     void SelectAll() { selectAll(); }
 
+    // The text as the widget holds it (U+2029 between lines), with positions as QTextCursor counts them.
+    QString ShownText() const { return WidgetText(); }
+    // Selects the shown positions from `start` to `end` as SetSelStart and SetSelLength select bytes (so
+    // that Compare goes on from its end), scrolled into view with `contextLines` lines below it.
+    void SelectShown(qsizetype start, qsizetype end, int contextLines);
+    // The position shown at the top left, and scrolling so that the line of `position` is the first
+    // one shown.
+    qsizetype FirstShownPosition() const;
+    void ShowAtTop(qsizetype position);
+    // The line (as the vertical scroll bar counts them, wrapped lines each) that shows `position`, and
+    // how many lines the text has.
+    int LineOf(qsizetype position) const;
+    int LineCount() const;
+    // Whether the program is setting the selection (and scrolling to it) right now.
+    bool SelectingByProgram() const { return selectingByProgram; }
+
+    // Marks over the text, apart from the selection: a stretch gets a soft background, an empty one a
+    // thin bar where text is missing. They follow edits until they are set again.
+    enum class MarkKind { Changed, OneSideOnly };
+    struct Mark {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        MarkKind kind = MarkKind::Changed;
+    };
+    void SetMarks(const std::vector<Mark>& marks);
+    // The marks where they are now, in order.
+    std::vector<Mark> Marks() const;
+    static QColor MarkColor(MarkKind kind);
+
+signals:
+    void marksChanged();
+
+public:
     // The alignment of the whole text, lines typed later included.
     void SetAlignment(Qt::Alignment alignment);
     Qt::Alignment Alignment() const;
@@ -65,6 +100,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -91,6 +127,9 @@ private:
     TextEncoding encoding = TextEncoding::Utf8;
     mutable std::optional<EncodedText> encoded;
     std::optional<ByteSpan> programSelection;
+    // The marks: stretches as extra selections, empty ones as cursors where their bar is drawn.
+    QList<QTextEdit::ExtraSelection> markedStretches;
+    QList<QTextCursor> markedPlaces;
     bool selectingByProgram = false;
 };
 

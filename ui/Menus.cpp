@@ -63,6 +63,13 @@ void BuildEditorMenus(QWidget* owner, EditorMenu& m) {
     m.Compare1 = AddMenu(owner, QObject::tr("C&ompare"));
     m.Compare2 = AddItem(m.Compare1, QObject::tr("C&ompare"), QKeySequence(Qt::Key_F9));
     m.SetOptions1 = AddItem(m.Compare1, QObject::tr("Set &Options"));
+    m.Compare1->addSeparator();
+    m.MarkDifferences1 = AddCheckItem(m.Compare1, QObject::tr("&Mark Differences"), true);
+    m.NextMarked1 =
+        AddItem(m.Compare1, QObject::tr("&Next Marked Difference"), QKeySequence(Qt::ALT | Qt::Key_Down));
+    m.PreviousMarked1 =
+        AddItem(m.Compare1, QObject::tr("&Previous Marked Difference"), QKeySequence(Qt::ALT | Qt::Key_Up));
+    m.ScrollTogether1 = AddCheckItem(m.Compare1, QObject::tr("Scroll &Together"), true);
 
     m.Window1 = AddMenu(owner, QObject::tr("&Window"));
     m.Cascade1 = AddItem(m.Window1, QObject::tr("&Cascade"));

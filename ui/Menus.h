@@ -50,6 +50,10 @@ struct EditorMenu {
     QMenu* Compare1 = nullptr;
     QAction* Compare2 = nullptr;
     QAction* SetOptions1 = nullptr;
+    QAction* MarkDifferences1 = nullptr;
+    QAction* NextMarked1 = nullptr;
+    QAction* PreviousMarked1 = nullptr;
+    QAction* ScrollTogether1 = nullptr;
 
     QMenu* Window1 = nullptr;
     QAction* Cascade1 = nullptr;

@@ -117,7 +117,10 @@ private slots:
                                               "De&lete Ctrl+D", "-", "Select &All"}));
         QCOMPARE(Items(m.Character1),
                  (QStringList{"&Left", "&Right", "&Center", "-", "&Word Wrap", "-", "&Font..."}));
-        QCOMPARE(Items(m.Compare1), (QStringList{"C&ompare F9", "Set &Options"}));
+        QCOMPARE(Items(m.Compare1), (QStringList{"C&ompare F9", "Set &Options", "-", "&Mark Differences",
+                                                 "&Next Marked Difference Alt+Down",
+                                                 "&Previous Marked Difference Alt+Up", "Scroll &Together"}));
+        QVERIFY(m.MarkDifferences1->isChecked() && m.ScrollTogether1->isChecked());
         QCOMPARE(Items(m.Window1), (QStringList{"&Cascade", "&Tile"}));
         QVERIFY(m.Left1->isChecked() && m.WordWrap1->isChecked() && !m.Right1->isChecked());
         QVERIFY(m.Save1->isEnabled() && m.Tile1->isEnabled());
