@@ -315,11 +315,13 @@ mkdir -p "$docs" "$work/expected"
 printf '%s\n' 'The quick red fox jumps over the lazy dog.' \
     'A second line of plain prose follows here, wrapped' \
     'at a different place than in the other file.' \
-    'The end is close and the dog sleeps.' >"$docs/other.txt"
+    'The end is close and the dog sleeps.' \
+    'A final line says goodbye to every reader here.' >"$docs/other.txt"
 printf '%s\n' 'The quick brown fox jumps over the lazy dog.' \
     'A second line of plain prose follows here,' \
     'wrapped at a different place than in the other file.' \
-    'The end is near and the dog sleeps.' >"$docs/notes.txt"
+    'The end is near and the dog sleeps.' \
+    'A last line says goodbye to every reader here.' >"$docs/notes.txt"
 cp "$docs/other.txt" "$work/expected/other.BAK"
 cp "$docs/notes.txt" "$work/expected/notes.BAK"
 # Saved text has CR LF line breaks.
@@ -329,6 +331,19 @@ sed 's/close/nigh/; s/$/\r/' "$docs/other.txt" >"$work/expected/other.txt"
 step="opening the two files through the Open dialog"
 OpenThroughDialog "$docs/other.txt" 'The quick red fox jumps over the lazy dog.'
 OpenThroughDialog "$docs/notes.txt" 'The quick brown fox jumps over the lazy dog.'
+
+# The marks: Alt+Down selects the next marked difference in both windows, and F9 goes on from there.
+step="walking the marked differences"
+Keys alt+Down
+ExpectCopied brown "first marked difference in notes.txt"
+Keys alt+Down
+ExpectCopied near "second marked difference in notes.txt (the re-wrapped line is no difference)"
+Keys F9
+ExpectCopied last "F9 after the walk: the next difference after the second mark"
+Keys ctrl+Tab
+ExpectCopied final "F9 after the walk: the same difference in other.txt"
+# Both carets back to the start for the walk with F9 alone.
+Keys ctrl+Home ctrl+Tab ctrl+Home
 
 # notes.txt, opened last, is the active window and so text A; each F9 selects A's changed word.
 step="comparing with F9"
