@@ -73,7 +73,10 @@ LoadedDocument LoadDocument(const fs::path& file) {
     std::string text = NormaliseLoadedText(*raw);
     if (text.size() > MaxLoadSize)
         throw TooLarge();
-    return {.text = std::move(text), .droppedBytes = DroppedByteCount(*raw), .identity = identity};
+    return {.text = std::move(text),
+            .droppedBytes = DroppedByteCount(*raw),
+            .identity = identity,
+            .lineEnds = LineEndsOf(*raw)};
 }
 
 FileIdentity SaveDocument(const fs::path& file, std::string_view bytes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/LoadRules.h"
 #include "fileio/FileIdentity.h"
 #include "fileio/SystemCalls.h"
 #include "fileio/WholeFile.h"
@@ -25,6 +26,7 @@ struct LoadedDocument {
     std::string text; // NormaliseLoadedText of the file's bytes: CR LF line breaks, up to the first NUL
     std::size_t droppedBytes; // the bytes left out from that NUL to the end of the file (0: none)
     FileIdentity identity;    // the file as it was read, to tell later whether someone else changed it
+    LineEnds lineEnds;        // the file's own line ends, before they became CR LF
 };
 
 // Reads and normalises a document. Opens only a regular file (symbolic links followed), for reading and

@@ -18,6 +18,11 @@ inline constexpr std::uintmax_t MaxLoadSize = 32758;
 // Windows-1252); nothing is added or removed at the end.
 std::string NormaliseLoadedText(std::string_view raw);
 
+// The line ends a file used before they became CR LF: none at all, all of one kind, or mixed.
+enum class LineEnds { None, CrLf, Lf, Cr, Mixed };
+// Looks at the text part of the file (up to its first NUL), where a CR directly before an LF is one CR LF.
+LineEnds LineEndsOf(std::string_view raw);
+
 // How many bytes NormaliseLoadedText leaves out: those from the first NUL to the end (0 without a NUL).
 std::size_t DroppedByteCount(std::string_view raw);
 

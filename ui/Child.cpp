@@ -143,6 +143,7 @@ void TEditForm::Open(const QString& fileName) {
     Memo1->LoadBytes(loaded.text);
     FileName = fileName;
     diskIdentity = loaded.identity;
+    FileLineEnds = loaded.lineEnds;
     setWindowTitle(fileName);
     if (loaded.droppedBytes > 0) {
         // Not what the file holds: closing asks first, and the user knows what a save would drop.
@@ -196,7 +197,9 @@ void TEditForm::SaveTo(const QString& fileName) {
                       .arg(fileName)
                 : tr("No backup of %1 could be kept: it is saved without one.").arg(fileName));
     };
-    diskIdentity = SaveDocument(ToFilePath(fileName), Memo1->Text(), tell);
+    const std::string text = Memo1->Text();
+    diskIdentity = SaveDocument(ToFilePath(fileName), text, tell);
+    FileLineEnds = text.find("\r\n") == std::string::npos ? LineEnds::None : LineEnds::CrLf;
     Memo1->SetModified(false);
 }
 
@@ -257,8 +260,15 @@ void TEditForm::Compare() {
         return; // cancelled: the selections stay as they were
     Select(memoA, difference->spanA);
     Select(memoB, difference->spanB);
+    QStringList notes;
     if (difference->spanA.length == 0 && difference->spanB.length == 0)
-        FrameForm->ShowWalkEnded();
+        notes << tr("No more differences");
+    if (memoA.Encoding() != memoB.Encoding()) {
+        // Text that looks the same may then differ byte for byte.
+        notes << tr("The two files are stored as %1 and %2: F9 compares their bytes")
+                     .arg(EncodingName(memoA.Encoding()), EncodingName(memoB.Encoding()));
+    }
+    FrameForm->ShowCompareNote(notes.join(QStringLiteral(". ")));
 }
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {

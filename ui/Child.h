@@ -25,6 +25,9 @@ public:
     // The full path of the document's file; empty for a window made by New.
     QString FileName;
     TMemo* const Memo1;
+    // The line ends the document's file had when it was loaded (CR LF once it is saved: the editor
+    // writes every line break so).
+    LineEnds FileLineEnds = LineEnds::None;
 
     // Loads the file into the window; caption and file name become `fileName`. Throws on failure,
     // leaving the window empty with an empty caption.

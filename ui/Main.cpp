@@ -16,13 +16,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -30,11 +34,44 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
 
 namespace lintaro {
+namespace {
+
+QString LineEndsName(LineEnds ends) {
+    switch (ends) {
+    case LineEnds::CrLf:
+        return QStringLiteral("CR LF");
+    case LineEnds::Lf:
+        return QStringLiteral("LF");
+    case LineEnds::Cr:
+        return QStringLiteral("CR");
+    case LineEnds::Mixed:
+        return QObject::tr("mixed");
+    case LineEnds::None:
+        break;
+    }
+    return QObject::tr("none");
+}
+
+// The local files among what a file manager drops.
+QStringList DroppedFiles(const QMimeData* dropped) {
+    QStringList files;
+    if (dropped == nullptr)
+        return files;
+    for (const QUrl& url : dropped->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
 
 TFrameForm* FrameForm = nullptr;
 
@@ -53,6 +90,12 @@ TFrameForm::TFrameForm(QWidget* parent)
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateStatus);
     statusText = new QLabel(this);
     statusBar()->addWidget(statusText, 1);
+    for (QLabel** label : {&encodingText, &lineEndsText, &sizeText, &modifiedText}) {
+        *label = new QLabel(this);
+        statusBar()->addPermanentWidget(*label);
+    }
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateDocumentStatus);
+    setAcceptDrops(true);
     connect(DifferenceMarks, &TDifferenceMarks::Changed, this, &TFrameForm::UpdateStatus);
     // A desktop session that ends asks the same questions as Exit; a refusal refuses the logout.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -170,6 +213,7 @@ void TFrameForm::ConnectMenus() {
     });
     OnTriggered(m.Cascade1, [this] { Cascade1Click(); });
     OnTriggered(m.Tile1, [this] { Tile1Click(); });
+    OnTriggered(m.TileSideBySide1, [this] { TileSideBySide1Click(); });
     connect(m.Window1, &QMenu::aboutToShow, this, &TFrameForm::ListWindows);
 }
 
@@ -265,10 +309,17 @@ TEditForm* TFrameForm::CreateChild() {
         const int count = static_cast<int>(MdiArea->subWindowList().size());
         window->setGeometry(CascadeRects(count, MdiArea->viewport()->rect(), CascadeStep()).last());
     }
-    // The note that the walk has ended holds until a caret moves.
+    // The status of the active window's document follows its edits.
+    const auto followDocument = [this, editor] {
+        if (ActiveEditor() == editor)
+            UpdateDocumentStatus();
+    };
+    connect(editor->Memo1, &QPlainTextEdit::textChanged, this, followDocument);
+    connect(editor->Memo1, &QPlainTextEdit::modificationChanged, this, followDocument);
+    // The note of the last F9 holds until a caret moves.
     connect(editor->Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this, editor] {
-        if (walkEnded && !editor->Memo1->SelectingByProgram()) {
-            walkEnded = false;
+        if (!compareNote.isEmpty() && !editor->Memo1->SelectingByProgram()) {
+            compareNote.clear();
             UpdateStatus();
         }
     });
@@ -290,6 +341,10 @@ TEditForm* TFrameForm::OpenChild() {
     const QString fileName = CurrentDialogs().getOpenFileName(this, OpenHistory);
     if (fileName.isEmpty())
         return nullptr;
+    return OpenFile(fileName);
+}
+
+TEditForm* TFrameForm::OpenFile(const QString& fileName) {
     const std::uintmax_t size = ProbeFileSize(ToFilePath(fileName));
     if (size > MaxOpenSize) {
         CurrentDialogs().information(tr("Maximum file size is 32K."));
@@ -301,7 +356,10 @@ TEditForm* TFrameForm::OpenChild() {
     }
     TEditForm* editor = CreateChild();
     // A window whose load fails stays (empty), and is compared like any other.
-    const auto watch = qScopeGuard([this] { WatchEditors(); });
+    const auto watch = qScopeGuard([this] {
+        WatchEditors();
+        UpdateDocumentStatus();
+    });
     editor->Open(fileName);
     OpenHistory.append(fileName);
     SetWindows();
@@ -361,6 +419,15 @@ void TFrameForm::Tile1Click() {
     // Tiles run from the top down in the order of the editor-window list, the active window first.
     std::reverse(windows.begin(), windows.end());
     Arrange(windows, HorizontalTiles(static_cast<int>(windows.size()), MdiArea->viewport()->rect()));
+}
+
+void TFrameForm::TileSideBySide1Click() {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (qobject_cast<TEditForm*>(window->widget()) != nullptr && !window->isMinimized())
+            windows.append(window);
+    }
+    Arrange(windows, SideBySideTiles(static_cast<int>(windows.size()), MdiArea->viewport()->rect()));
 }
 
 void TFrameForm::Cascade1Click() {
@@ -424,14 +491,14 @@ void TFrameForm::WatchEditors() {
         editor->OverviewStrip1->setVisible(marked);
 }
 
-void TFrameForm::ShowWalkEnded() {
-    walkEnded = true;
+void TFrameForm::ShowCompareNote(const QString& note) {
+    compareNote = note;
     UpdateStatus();
 }
 
 QString TFrameForm::StatusText() const {
-    if (walkEnded)
-        return tr("No more differences");
+    if (!compareNote.isEmpty())
+        return compareNote;
     const std::optional<int> count = DifferenceMarks->Count();
     if (!count)
         return {};
@@ -444,6 +511,38 @@ QString TFrameForm::StatusText() const {
 
 void TFrameForm::UpdateStatus() {
     statusText->setText(StatusText());
+}
+
+void TFrameForm::UpdateDocumentStatus() {
+    const TEditForm* editor = ActiveEditor();
+    for (QLabel* label : {encodingText, lineEndsText, sizeText, modifiedText})
+        label->setVisible(editor != nullptr);
+    if (editor == nullptr)
+        return;
+    encodingText->setText(EncodingName(editor->Memo1->Encoding()));
+    lineEndsText->setText(LineEndsName(editor->FileLineEnds));
+    sizeText->setText(
+        tr("%1 of %2 bytes")
+            .arg(QLocale(QLocale::English).toString(static_cast<qulonglong>(editor->Memo1->GetTextLen())),
+                 QLocale(QLocale::English).toString(static_cast<qulonglong>(MaxLoadSize))));
+    modifiedText->setText(editor->Memo1->Modified() ? tr("Modified") : QString());
+}
+
+void TFrameForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFrameForm::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the file manager must not wait for the boxes an open may show.
+    QTimer::singleShot(0, this, [this, files] {
+        for (const QString& file : files)
+            RunGuarded([this, &file] { OpenFile(file); });
+    });
 }
 
 } // namespace lintaro

@@ -44,19 +44,24 @@ public:
     // Asks for a file, probes it and opens it in a new window. Returns the new window, or nullptr when
     // cancelled or refused. Throws when the loading fails (the empty window then stays).
     TEditForm* OpenChild();
+    // Opens `fileName` as File > Open does once a name is chosen: the probe, its refusals, the new window.
+    TEditForm* OpenFile(const QString& fileName);
     // Arranges the windows as WindowOption says: 0 tile, 1 cascade, anything else leaves them.
     void SetWindows();
     // Writes the settings to the settings file, then arranges the windows (also after a failed write,
     // before the failure is reported).
     void SaveOptions1Click();
     void Tile1Click();
+    // The windows next to each other, each as high as the frame, in the order they were opened.
+    void TileSideBySide1Click();
     void Cascade1Click();
     void Exit1Click();
     void Contents1Click();
     void About1Click();
 
-    // After an F9 that found no further difference: the status says so until a caret moves.
-    void ShowWalkEnded();
+    // What the last F9 has to say (it found no further difference, the encodings differ): the status
+    // shows it until a caret moves.
+    void ShowCompareNote(const QString& note);
     // What the status bar says about the differences now.
     QString StatusText() const;
 
@@ -67,6 +72,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped from a file manager open as File > Open opens them.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -89,13 +97,19 @@ private:
     // The marks follow the editor windows now open.
     void WatchEditors();
     void UpdateStatus();
+    void UpdateDocumentStatus();
     // Runs every window's close query in list order; false at the first refusal.
     bool QueryCloseAll();
 
     THelpViewer* helpViewer = nullptr;
     QList<QAction*> windowListItems;
     QLabel* statusText = nullptr;
-    bool walkEnded = false;
+    QString compareNote;
+    // The active window's document: encoding, line ends, size against the limit, modified.
+    QLabel* encodingText = nullptr;
+    QLabel* lineEndsText = nullptr;
+    QLabel* sizeText = nullptr;
+    QLabel* modifiedText = nullptr;
     bool exiting = false;
 };
 

@@ -13,6 +13,9 @@
 
 namespace lintaro {
 
+// The encoding's name as the user knows it: "UTF-8" or "Windows-1252".
+QString EncodingName(TextEncoding encoding);
+
 // The editor window's text control. The rest of the program sees its text as the document's bytes,
 // every line break stored as CR LF and offsets counting bytes from 0; the widget itself holds the
 // decoded characters. Characters that the document's encoding cannot store, and input that would make
@@ -104,6 +107,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    // Files dropped from a file manager are for the frame to open, not text to insert.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
     struct ByteSpan {

@@ -74,6 +74,7 @@ void BuildEditorMenus(QWidget* owner, EditorMenu& m) {
     m.Window1 = AddMenu(owner, QObject::tr("&Window"));
     m.Cascade1 = AddItem(m.Window1, QObject::tr("&Cascade"));
     m.Tile1 = AddItem(m.Window1, QObject::tr("&Tile"));
+    m.TileSideBySide1 = AddItem(m.Window1, QObject::tr("Tile &Side by Side"));
 }
 
 } // namespace

@@ -58,6 +58,7 @@ struct EditorMenu {
     QMenu* Window1 = nullptr;
     QAction* Cascade1 = nullptr;
     QAction* Tile1 = nullptr;
+    QAction* TileSideBySide1 = nullptr;
 
     QList<QMenu*> Menus() const { return {File1, Edit1, Character1, Compare1, Window1}; }
 };

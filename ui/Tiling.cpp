@@ -32,6 +32,16 @@ QList<QRect> HorizontalTiles(int count, const QRect& area) {
     return tiles;
 }
 
+QList<QRect> SideBySideTiles(int count, const QRect& area) {
+    QList<QRect> tiles;
+    for (int column = 0; column < count; ++column) {
+        const int left = area.left() + Edge(area.width(), column, count);
+        const int right = area.left() + Edge(area.width(), column + 1, count);
+        tiles.append(QRect(QPoint(left, area.top()), QPoint(right - 1, area.bottom())));
+    }
+    return tiles;
+}
+
 QList<QRect> CascadeRects(int count, const QRect& area, int step) {
     QList<QRect> rects;
     if (count <= 0)

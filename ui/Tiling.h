@@ -11,6 +11,10 @@ namespace lintaro {
 // area without overlap.
 QList<QRect> HorizontalTiles(int count, const QRect& area);
 
+// Side-by-side tiling of `count` windows in `area`: next to each other from left to right, each as high
+// as the area; together they cover it without overlap.
+QList<QRect> SideBySideTiles(int count, const QRect& area);
+
 // Cascading of `count` windows in `area`: each window `step` (a title bar's height) right of and below
 // the one before, so that every title bar shows; all of one size, the area less the offsets, but never
 // less than two thirds of the area's height: where the offsets would pass that, the cascade starts again

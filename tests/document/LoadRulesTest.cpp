@@ -45,5 +45,18 @@ TEST(NormaliseLoadedText, TurnsEveryLineBreakIntoCrLfCopiesTheRestAndCountsWhatT
     }
 }
 
+TEST(LineEndsOf, NamesTheFilesOwnLineEnds) {
+    const struct {
+        std::string_view raw;
+        LineEnds ends;
+    } cases[] = {
+        {""sv, LineEnds::None},          {"one line"sv, LineEnds::None},  {"a\r\nb\r\n"sv, LineEnds::CrLf},
+        {"a\nb\n"sv, LineEnds::Lf},      {"a\rb"sv, LineEnds::Cr},        {"a\r\nb\nc"sv, LineEnds::Mixed},
+        {"a\r\r\nb"sv, LineEnds::Mixed}, {"a\nb\0c\r\n"sv, LineEnds::Lf}, // what follows a NUL is no text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineEndsOf(c.raw), c.ends) << c.raw;
+}
+
 } // namespace
 } // namespace lintaro

@@ -10,18 +10,23 @@
 #include "ui/Memo.h"
 #include "ui/Tiling.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include <fstream>
 
@@ -31,6 +36,7 @@
 using lintaro::Answer;
 using lintaro::TEditForm;
 using lintaro::TFrameForm;
+using lintaro::TMemo;
 
 namespace {
 
@@ -121,7 +127,7 @@ private slots:
                                                  "&Next Marked Difference Alt+Down",
                                                  "&Previous Marked Difference Alt+Up", "Scroll &Together"}));
         QVERIFY(m.MarkDifferences1->isChecked() && m.ScrollTogether1->isChecked());
-        QCOMPARE(Items(m.Window1), (QStringList{"&Cascade", "&Tile"}));
+        QCOMPARE(Items(m.Window1), (QStringList{"&Cascade", "&Tile", "Tile &Side by Side"}));
         QVERIFY(m.Left1->isChecked() && m.WordWrap1->isChecked() && !m.Right1->isChecked());
         QVERIFY(m.Save1->isEnabled() && m.Tile1->isEnabled());
 
@@ -212,19 +218,107 @@ private slots:
 
         QMenu* menu = frame->EditorMenu1.Window1;
         emit menu->aboutToShow();
-        QCOMPARE(Items(menu), (QStringList{"&Cascade", "&Tile", "-",
+        QCOMPARE(Items(menu), (QStringList{"&Cascade", "&Tile", "Tile &Side by Side", "-",
                                            "&1 " + QString(first).replace("&", "&&"), "&2 Untitled"}));
-        QCOMPARE(menu->actions()[3]->isChecked(), false);
-        QCOMPARE(menu->actions()[4]->isChecked(), true);
+        QCOMPARE(menu->actions()[4]->isChecked(), false);
+        QCOMPARE(menu->actions()[5]->isChecked(), true);
 
-        menu->actions()[3]->trigger();
+        menu->actions()[4]->trigger();
         QVERIFY(!SubWindow(a)->isMinimized());
         QCOMPARE(frame->ActiveEditor(), a);
         // Opened again, the list follows: still two windows, the other one checked now.
         emit menu->aboutToShow();
-        QCOMPARE(menu->actions().size(), 5);
-        QCOMPARE(menu->actions()[3]->isChecked(), true);
-        QCOMPARE(menu->actions()[4]->isChecked(), false);
+        QCOMPARE(menu->actions().size(), 6);
+        QCOMPARE(menu->actions()[4]->isChecked(), true);
+        QCOMPARE(menu->actions()[5]->isChecked(), false);
+    }
+
+    // Side by side: each window as high as the frame, the first opened on the left.
+    void tileSideBySidePutsTheWindowsNextToEachOther() {
+        makeFrame(2);
+        TEditForm* first = frame->NewChild();
+        TEditForm* second = frame->NewChild();
+        frame->EditorMenu1.TileSideBySide1->trigger();
+        const QRect area = frame->MdiArea->viewport()->rect();
+        const QRect left = SubWindow(first)->geometry();
+        const QRect right = SubWindow(second)->geometry();
+        QCOMPARE(left.height(), area.height());
+        QCOMPARE(right.height(), area.height());
+        QCOMPARE(left.left(), area.left());
+        QCOMPARE(right.left(), left.right() + 1);
+        QCOMPARE(right.right(), area.right());
+        QVERIFY(qAbs(left.width() - right.width()) <= 1);
+        QCOMPARE(lintaro::SideBySideTiles(3, QRect(0, 0, 301, 100)),
+                 (QList<QRect>{QRect(0, 0, 100, 100), QRect(100, 0, 100, 100), QRect(200, 0, 101, 100)}));
+    }
+
+    // Files dropped from a file manager open as File > Open opens them, refusals included.
+    void droppedFilesOpen() {
+        makeFrame();
+        const QString one = folder->write("one.txt", "1");
+        const QString empty = folder->write("empty.txt", "");
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(one), QUrl::fromLocalFile(empty)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &drop);
+        QTRY_COMPARE(frame->EditorWindows().size(), 1);
+        QTRY_COMPARE(dialogs->shown, QStringList{"information: Can't open " + empty});
+        QCOMPARE(frame->EditorWindows().first()->FileName, one);
+
+        // Dropped on a document, a file is for the frame too, not text to insert.
+        TMemo* memo = frame->EditorWindows().first()->Memo1;
+        QWidget* target = memo->viewport();
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(one)});
+        QDragEnterEvent enterText(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enterText);
+        QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropOnText(QPointF(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropOnText);
+        QTRY_COMPARE(frame->EditorWindows().size(), 2);
+        QCOMPARE(memo->Text(), std::string("1"));
+    }
+
+    // The status bar tells of the active window's document.
+    void statusShowsEncodingLineEndsSizeAndModified_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("status");
+        QTest::newRow("UTF-8, CR LF")
+            << QByteArray("caf\xc3\xa9\r\nb\r\n") << QStringList{"UTF-8", "CR LF", "10 of 32,758 bytes"};
+        QTest::newRow("Windows-1252, LF")
+            << QByteArray("caf\xe9\nb\n") << QStringList{"Windows-1252", "LF", "9 of 32,758 bytes"};
+        QTest::newRow("CR") << QByteArray("a\rb") << QStringList{"UTF-8", "CR", "4 of 32,758 bytes"};
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc")
+                               << QStringList{"UTF-8", "mixed", "7 of 32,758 bytes"};
+        QTest::newRow("none") << QByteArray(20451, 'x')
+                              << QStringList{"UTF-8", "none", "20,451 of 32,758 bytes"};
+    }
+    void statusShowsEncodingLineEndsSizeAndModified() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, status);
+        makeFrame();
+        dialogs->openNames << folder->write("doc.txt", file);
+        TEditForm* editor = frame->OpenChild();
+        QVERIFY(editor != nullptr);
+        const auto shown = [this] {
+            QStringList texts;
+            for (QLabel* label : frame->statusBar()->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty() && label->text() != frame->StatusText())
+                    texts << label->text();
+            }
+            return texts;
+        };
+        QCOMPARE(shown(), status);
+        editor->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor->Memo1, "z");
+        // One byte more, and modified.
+        const qulonglong size = status.last().section(' ', 0, 0).remove(',').toULongLong();
+        status.last() = QLocale(QLocale::English).toString(size + 1) + " of 32,758 bytes";
+        QCOMPARE(shown(), status << "Modified");
     }
 
     void tilingStacksUpToThreeWindowsFullWidth() {

@@ -175,6 +175,17 @@ private slots:
         QCOMPARE(status(), QString("No differences (layout aside)"));
     }
 
+    // Text that looks the same may differ byte for byte: F9 says why.
+    void f9SaysWhenTheEncodingsDiffer() {
+        openPair("caf\xc3\xa9 au lait, twice as strong as before",
+                 "caf\xe9 au lait, twice as strong as before");
+        QCOMPARE(status(), QString("No differences (layout aside)"));
+        QTest::keyClick(a->Memo1, Qt::Key_F9);
+        QCOMPARE(status(),
+                 QString("The two files are stored as UTF-8 and Windows-1252: F9 compares their bytes"));
+        QCOMPARE(Selected(*a->Memo1), std::string("\xc3\xa9"));
+    }
+
     // Scrolling one window takes the other to the same place of the texts; the walk's own scrolling is
     // left as it is.
     void scrollTogether() {
