@@ -24,7 +24,7 @@ WordAlignment WordAlignment::Of(QStringView a, QStringView b) {
     const WordList wordsA(a, dictionary);
     const WordList wordsB(b, dictionary);
     std::vector<WordHunk> hunks = MatchWords(wordsA.ids, wordsB.ids, dictionary.Size());
-    SlideHunks(hunks, wordsA, wordsB);
+    TidyHunks(hunks, wordsA, wordsB);
 
     WordAlignment alignment;
     alignment.lengthA = a.size();
