@@ -85,6 +85,21 @@ std::string FewWords(std::uint32_t seed) {
     return text;
 }
 
+// The words of `text` in reverse order: every word that occurs once in each text is in the opposite
+// order, so each round of anchoring finds a chain of one and cuts off little.
+std::string Reversed(const std::string& text) {
+    std::string reversed;
+    std::size_t end = text.size();
+    while (end > 0) {
+        const std::size_t space = text.find_last_of(" \r\n", end - 1);
+        const std::size_t start = space == std::string::npos ? 0 : space + 1;
+        if (start < end)
+            reversed.append(text, start, end - start).append(" ");
+        end = start == 0 ? 0 : start - 1;
+    }
+    return reversed;
+}
+
 struct Documents {
     std::string gpl3 = test::LoadLicenses({"GPL-3"});
     // (a) 60 words edited, each edited paragraph filled anew, then every paragraph wrapped at 60.
@@ -95,6 +110,8 @@ struct Documents {
     TextPair unrelated{Shown(gpl3), Shown(test::LoadLicenses({"Apache-2.0", "MPL-1.1"}))};
     // The worst case for the anchors: unrelated texts of four repeated words.
     TextPair fewWords{Shown(FewWords(1)), Shown(FewWords(2))};
+    // The worst case for the anchors' order: the same words, back to front.
+    TextPair reversed{Shown(gpl3), Shown(Reversed(gpl3))};
 };
 
 const Documents& Docs() {
@@ -125,6 +142,7 @@ BENCHMARK_CAPTURE(Align, EditedGpl3, &Documents::edited)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(Align, Lgpl2AgainstLgpl21, &Documents::versions)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Align, UnrelatedLicenses, &Documents::unrelated)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Align, FourRepeatedWords, &Documents::fewWords)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Align, WordsBackToFront, &Documents::reversed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lintaro::bench

@@ -14,7 +14,8 @@ struct Place {
     int sum = 0;
 };
 
-// The longest a detached part may slide, in words: a sentence or two.
+// How far a part split off a change may reach, in words, both its length and its slide: a sentence or
+// two.
 constexpr std::size_t DetachReach = 256;
 
 // Where part of a change can be split off as a whole sentence standing alone.
