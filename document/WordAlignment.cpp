@@ -24,12 +24,16 @@ WordAlignment WordAlignment::Of(QStringView a, QStringView b) {
     const WordList wordsA(a, dictionary);
     const WordList wordsB(b, dictionary);
     std::vector<WordHunk> hunks = MatchWords(wordsA.ids, wordsB.ids, dictionary.Size());
-    SlideHunks(hunks, wordsA, wordsB);
+    TidyHunks(hunks, wordsA, wordsB);
 
     WordAlignment alignment;
     alignment.lengthA = a.size();
     alignment.lengthB = b.size();
     alignment.differences.reserve(hunks.size());
+    std::size_t changedInA = 0;
+    for (const WordHunk& h : hunks)
+        changedInA += h.a1 - h.a0;
+    alignment.equalWords.reserve(wordsA.Size() - changedInA);
     std::size_t i = 0;
     std::size_t j = 0;
     const auto agreeUpTo = [&](std::size_t endA) {

@@ -29,10 +29,13 @@ struct AlignedStretch {
 // breaks ('\n', '\r', U+2028, U+2029) equals any other, so re-flowed paragraphs, indentation and
 // line-end styles are no differences. A difference always covers whole words. The word sequences are
 // matched by MatchWords (dtl's O(NP) diff, on large inputs between patience-style anchors) and tidied
-// by SlideHunks (an insertion or deletion is moved to sentence boundaries or merged with its neighbour).
+// by TidyHunks (insertions and deletions are moved to sentence boundaries or merged with their
+// neighbours).
 //
-// Cost: for two texts of 32 KB, about 1 ms when they are similar and a few ms when unrelated; memory
-// while building under 1 MiB, afterwards 24 bytes per agreeing word plus 40 per difference.
+// Cost: linear in the texts plus dtl on small stretches; for two texts of 32 KB about 1 ms when they
+// are similar and under 3 ms when unrelated (bench/WordAlignmentBench.cpp). Memory while building:
+// about 0.5 MiB for similar texts of 32 KB, 1 MiB for unrelated ones; afterwards 24 bytes per
+// agreeing word and 40 per difference.
 class WordAlignment {
 public:
     static WordAlignment Of(QStringView a, QStringView b);

@@ -34,17 +34,28 @@ bool HasSeparator(QStringView text) {
 
 TEST(WordAlignmentRealText, EditedCopyShowsOneMarkPerEditedWord) {
     const std::string gpl3 = test::LoadLicenses({"GPL-3"});
+    // A document that holds the same text twice: no word in it occurs only once.
+    const std::string half = test::LoadLicenses({"GPL-3"}, 16000);
+    const std::string twice = half + half;
     const struct {
+        const char* what;
+        const std::string& text;
         std::size_t edits;
         std::uint32_t seed;
-    } cases[] = {{1, 1}, {10, 2}, {60, 1}, {60, 7}, {200, 3}};
+    } cases[] = {{"GPL-3", gpl3, 1, 1},
+                 {"GPL-3", gpl3, 10, 2},
+                 {"GPL-3", gpl3, 60, 1},
+                 {"GPL-3", gpl3, 60, 7},
+                 {"GPL-3", gpl3, 200, 3},
+                 {"half GPL-3 twice", twice, 2, 1},
+                 {"half GPL-3 twice", twice, 60, 4}};
     for (const auto& c : cases) {
-        const QString a = Shown(gpl3);
+        const QString a = Shown(c.text);
         // No size limit on the copy, so that none of its end is cut off.
-        const QString b = Shown(test::ReplaceWords(gpl3, c.edits, c.seed, NoLimit));
+        const QString b = Shown(test::ReplaceWords(c.text, c.edits, c.seed, NoLimit));
         const WordAlignment alignment = WordAlignment::Of(a, b);
         const std::vector<AlignedStretch>& marks = alignment.Differences();
-        EXPECT_EQ(marks.size(), c.edits) << c.edits << " edits, seed " << c.seed;
+        EXPECT_EQ(marks.size(), c.edits) << c.what << ", " << c.edits << " edits, seed " << c.seed;
         for (const AlignedStretch& m : marks) {
             const QStringView wordA = QStringView(a).sliced(m.startA, m.lengthA);
             const QStringView wordB = QStringView(b).sliced(m.startB, m.lengthB);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <ostream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -79,13 +80,20 @@ TEST(WordAlignment, MarksWholeWordsAndIgnoresLayout) {
         {"deleted sentence", u"The cat sat. [The dog ran.] The end.", u"The cat sat. []The end."},
         {"deleted sentence that could slide", u"the cat sat. [The dog sat.] The end.",
          u"the cat sat. []The end."},
+        {"changed word and deleted last sentence", u"the [cat] sat. [The dog sat.]", u"the [cow] sat.[]"},
+        {"changed word and inserted sentence", u"the [cow] sat. []The end.",
+         u"the [cat] sat. [The dog sat.] The end."},
+        {"inserted sentence before a changed word", u"Start. []The [cat] sat.",
+         u"Start. [The dog ran.] The [cow] sat."},
         {"inserted word", u"the []cat", u"the [big] cat"},
         {"inserted at the end", u"a b[]", u"a b [c]"},
         {"inserted after the last line break", u"a b\n[]", u"a b\n[c]\n"},
         {"inserted at the start", u"[]b c", u"[a] b c"},
         {"empty against words", u"[]", u"[some words]"},
         {"words against empty", u"[some words]", u"[]"},
-        {"an insertion that could slide joins the change beside it", u"a [b] c", u"a [c] c"},
+        // dtl: "." inserted, the second "b" deleted: the insertion slides onto the deletion.
+        {"an insertion that could slide joins the deletion beside it", u"c c [b] b c c []. .",
+         u"c c [.] b c c [a] . ."},
         {"combining mark stays with its letter", u"un [cafe\u0301] noir", u"un [cafe] noir"},
         {"letters outside the BMP", u"x [\U0001D400\U0001D401] y", u"x [\U0001D400\U0001D402] y"},
         {"a symbol is a word of its own", u"ok [\U0001F44D] then", u"ok [\U0001F44E] then"},
@@ -138,6 +146,97 @@ TEST(WordAlignment, CorrespondingPositionsFollowTheAgreeingWords) {
     EXPECT_EQ(unrelated.CorrespondingInB(1), 2);
     EXPECT_EQ(WordAlignment::Of(u"", u"xyz").CorrespondingInB(0), 0);
     EXPECT_EQ(WordAlignment::Of(u"xyz", u"").CorrespondingInB(2), 0);
+}
+
+// The words of an ASCII text, each a string: runs of letters and digits, any other character but a
+// space or line break alone.
+std::vector<QString> AsciiWords(QStringView text) {
+    std::vector<QString> words;
+    for (qsizetype at = 0; at < text.size();) {
+        const QChar c = text[at];
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+            ++at;
+        } else if (c.isLetterOrNumber()) {
+            const qsizetype start = at;
+            while (at < text.size() && text[at].isLetterOrNumber())
+                ++at;
+            words.push_back(text.sliced(start, at - start).toString());
+        } else {
+            words.push_back(QString(c));
+            ++at;
+        }
+    }
+    return words;
+}
+
+// On random small texts and edits of them: the stretches lie in order within the texts, start and end
+// at word edges, have the kind their lengths say, and what lies between two of them (and before the
+// first, after the last) is the same words in both texts, at least one between two stretches.
+TEST(WordAlignment, TextOutsideTheMarksAgreesWordForWord) {
+    const char16_t* words[] = {u"a", u"b", u"cat", u"sat", u"The", u".", u",", u"42"};
+    const char16_t* separators[] = {u" ", u"  ", u"\n", u"\r\n", u"\t", u""};
+    std::mt19937 random(11);
+    const auto text = [&](const std::vector<int>& ids) {
+        QString t;
+        for (const int id : ids) {
+            // Two letter runs need a separator between them to stay two words.
+            t += random() % 4 == 0 ? separators[random() % 6] : u" ";
+            if (!t.isEmpty() && t.back().isLetterOrNumber())
+                t += u' ';
+            t += QStringView(words[id]);
+        }
+        return t;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<int> idsA(random() % 16);
+        for (int& id : idsA)
+            id = static_cast<int>(random() % 8);
+        std::vector<int> idsB = idsA;
+        for (int edits = static_cast<int>(random() % 4); edits > 0; --edits) {
+            const std::size_t at = random() % (idsB.size() + 1);
+            const int id = static_cast<int>(random() % 8);
+            if (random() % 3 == 0 || at == idsB.size())
+                idsB.insert(idsB.begin() + static_cast<std::ptrdiff_t>(at), id);
+            else if (random() % 2 == 0)
+                idsB.erase(idsB.begin() + static_cast<std::ptrdiff_t>(at));
+            else
+                idsB[at] = id;
+        }
+        const QString a = text(idsA);
+        const QString b = text(idsB);
+        const WordAlignment alignment = WordAlignment::Of(a, b);
+        const std::vector<AlignedStretch>& marks = alignment.Differences();
+        const auto describe = [&] { return (a + u" | "_qs + b).toStdString(); };
+        qsizetype endA = 0;
+        qsizetype endB = 0;
+        for (std::size_t k = 0; k <= marks.size(); ++k) {
+            const qsizetype startA = k < marks.size() ? marks[k].startA : a.size();
+            const qsizetype startB = k < marks.size() ? marks[k].startB : b.size();
+            ASSERT_TRUE(endA <= startA && endB <= startB) << describe();
+            const std::vector<QString> between = AsciiWords(QStringView(a).sliced(endA, startA - endA));
+            ASSERT_EQ(between, AsciiWords(QStringView(b).sliced(endB, startB - endB))) << describe();
+            ASSERT_TRUE(k == 0 || k == marks.size() || !between.empty()) << describe();
+            if (k == marks.size())
+                break;
+            const AlignedStretch& m = marks[k];
+            ASSERT_EQ(m.kind, m.lengthB == 0   ? Kind::OnlyInA
+                              : m.lengthA == 0 ? Kind::OnlyInB
+                                               : Kind::Changed);
+            ASSERT_TRUE(m.lengthA > 0 || m.lengthB > 0) << describe();
+            for (const auto& [t, start, length] : {std::tuple(QStringView(a), m.startA, m.lengthA),
+                                                   std::tuple(QStringView(b), m.startB, m.lengthB)}) {
+                ASSERT_LE(start + length, t.size()) << describe();
+                const QStringView marked = t.sliced(start, length);
+                // The marked words are whole: the text around them does not go on with the same word.
+                EXPECT_EQ(AsciiWords(t.first(start)).size() + AsciiWords(marked).size() +
+                              AsciiWords(t.sliced(start + length)).size(),
+                          AsciiWords(t).size())
+                    << describe();
+            }
+            endA = m.startA + m.lengthA;
+            endB = m.startB + m.lengthB;
+        }
+    }
 }
 
 } // namespace
