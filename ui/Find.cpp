@@ -61,9 +61,8 @@ TFindDlg::TFindDlg(std::function<TMemo*()> activeMemo, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     Label1->setBuddy(FindText);
-    // Enter anywhere in the dialog searches, also after Tab has passed over Close.
+    // Enter searches, unless the focus is on Close.
     FindNextBtn->setDefault(true);
-    CloseBtn->setAutoDefault(false);
     FindNextBtn->setEnabled(false);
 
     auto* fields = new QVBoxLayout;

@@ -234,6 +234,7 @@ private slots:
     }
 
     void escapeAndCloseHide() {
+        load("kept");
         TFindDlg dialog([this] { return memo.get(); });
         dialog.ShowFind();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -247,6 +248,12 @@ private slots:
         QCOMPARE(dialog.FindText->selectedText(), QString("kept"));
         dialog.CloseBtn->click();
         QVERIFY(!dialog.isVisible());
+
+        // Enter on Close closes, and searches nothing.
+        dialog.ShowFind();
+        QTest::keyClick(dialog.CloseBtn, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(Selection(*memo), qMakePair(0, 0));
     }
 };
 
