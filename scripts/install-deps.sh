@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libdtl-dev wdiff
     clang libclang-rt-14-dev clang-format
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core desktop-file-utils
     openbox xdotool xclip x11-utils poppler-utils
 )
 
