@@ -45,10 +45,11 @@ asan: deps
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLINTARO_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target lintaro_bench lintaro_compare_bench lintaro_alignment_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target lintaro_bench lintaro_compare_bench lintaro_alignment_bench lintaro_marks_bench
 	$(BENCH_BUILD)/bench/lintaro_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(BENCH_BUILD)/bench/lintaro_compare_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(BENCH_BUILD)/bench/lintaro_alignment_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	$(BENCH_BUILD)/bench/lintaro_marks_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINTARO_FUZZ=ON

@@ -201,6 +201,7 @@ void TEditForm::SaveTo(const QString& fileName) {
     diskIdentity = SaveDocument(ToFilePath(fileName), text, tell);
     FileLineEnds = text.find("\r\n") == std::string::npos ? LineEnds::None : LineEnds::CrLf;
     Memo1->SetModified(false);
+    emit Saved(fileName);
 }
 
 void TEditForm::Print1Click() {

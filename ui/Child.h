@@ -77,6 +77,10 @@ public:
     // windows are open; throws when a text is too long to scan, leaving both selections as they were.
     void Compare();
 
+signals:
+    // The document has just been saved under `fileName`.
+    void Saved(const QString& fileName);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

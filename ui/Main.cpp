@@ -7,11 +7,13 @@
 #include "ui/Dialogs.h"
 #include "ui/DifferenceMarks.h"
 #include "ui/FilePath.h"
+#include "ui/Find.h"
 #include "ui/Guarded.h"
 #include "ui/Help.h"
 #include "ui/Memo.h"
 #include "ui/Options.h"
 #include "ui/OverviewStrip.h"
+#include "ui/RecentFiles.h"
 #include "ui/Tiling.h"
 
 #include <QApplication>
@@ -76,7 +78,13 @@ QStringList DroppedFiles(const QMimeData* dropped) {
 TFrameForm* FrameForm = nullptr;
 
 TFrameForm::TFrameForm(QWidget* parent)
-    : QMainWindow(parent), MdiArea(new QMdiArea(this)), DifferenceMarks(new TDifferenceMarks(this)) {
+    : QMainWindow(parent), MdiArea(new QMdiArea(this)), DifferenceMarks(new TDifferenceMarks(this)),
+      RecentFiles(new TRecentFiles(this)), FindDlg(new TFindDlg(
+                                               [this]() -> TMemo* {
+                                                   TEditForm* editor = ActiveEditor();
+                                                   return editor != nullptr ? editor->Memo1 : nullptr;
+                                               },
+                                               this)) {
     setWindowTitle(tr("Lintaro"));
     // Closing a window activates the one active before it, which keeps the editor-window list in order.
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -86,6 +94,8 @@ TFrameForm::TFrameForm(QWidget* parent)
 
     BuildMenus(this, MainMenu1, EditorMenu1);
     ConnectMenus();
+    connect(RecentFiles, &TRecentFiles::changed, this, &TFrameForm::ListRecentFiles);
+    ListRecentFiles();
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateMenus);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateStatus);
     statusText = new QLabel(this);
@@ -179,6 +189,8 @@ void TFrameForm::ConnectMenus() {
     for (const auto& [item, command] : editCommands)
         OnActiveEditor(item, [item, command](TEditForm& editor) { editor.RunEditCommand(item, command); });
     OnActiveEditor(m.SelectAll1, [](TEditForm& editor) { editor.Memo1->SelectAll(); });
+    OnActiveEditor(m.Find1, [this](TEditForm&) { FindDlg->ShowFind(); });
+    OnActiveEditor(m.FindNext1, [this](TEditForm&) { FindDlg->FindAgain(); });
 
     QAction* const alignItems[] = {m.Left1, m.Right1, m.Center1};
     for (int tag = 0; tag < 3; ++tag) {
@@ -315,6 +327,10 @@ TEditForm* TFrameForm::CreateChild() {
             UpdateDocumentStatus();
     };
     connect(editor->Memo1, &QPlainTextEdit::textChanged, this, followDocument);
+    connect(editor, &TEditForm::Saved, this, [this, followDocument](const QString& fileName) {
+        RecentFiles->Add(fileName);
+        followDocument(); // the line ends are CR LF now
+    });
     connect(editor->Memo1, &QPlainTextEdit::modificationChanged, this, followDocument);
     // The note of the last F9 holds until a caret moves.
     connect(editor->Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this, editor] {
@@ -362,6 +378,7 @@ TEditForm* TFrameForm::OpenFile(const QString& fileName) {
     });
     editor->Open(fileName);
     OpenHistory.append(fileName);
+    RecentFiles->Add(fileName);
     SetWindows();
     return editor;
 }
@@ -489,6 +506,12 @@ void TFrameForm::WatchEditors() {
     const bool marked = editors.size() == 2 && DifferenceMarks->Enabled();
     for (TEditForm* editor : editors)
         editor->OverviewStrip1->setVisible(marked);
+}
+
+void TFrameForm::ListRecentFiles() {
+    const auto open = [this](const QString& file) { OpenFile(file); };
+    RecentFiles->Fill(MainMenu1.File1, MainMenu1.Exit1, open);
+    RecentFiles->Fill(EditorMenu1.File1, EditorMenu1.Exit1, open);
 }
 
 void TFrameForm::ShowCompareNote(const QString& note) {

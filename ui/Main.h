@@ -18,6 +18,8 @@ namespace lintaro {
 class TEditForm;
 class THelpViewer;
 class TDifferenceMarks;
+class TFindDlg;
+class TRecentFiles;
 
 // The main window: the frame around the editor windows. It owns the compare settings, the menus
 // (every editor command acts on the active editor window) and the arrangement of the windows.
@@ -67,6 +69,9 @@ public:
 
     QMdiArea* const MdiArea;
     TDifferenceMarks* const DifferenceMarks;
+    // The last files opened or saved, listed in the File menu.
+    TRecentFiles* const RecentFiles;
+    TFindDlg* const FindDlg;
     FrameMenu MainMenu1;
     EditorMenu EditorMenu1;
 
@@ -98,6 +103,7 @@ private:
     void WatchEditors();
     void UpdateStatus();
     void UpdateDocumentStatus();
+    void ListRecentFiles();
     // Runs every window's close query in list order; false at the first refusal.
     bool QueryCloseAll();
 

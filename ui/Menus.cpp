@@ -46,6 +46,9 @@ void BuildEditorMenus(QWidget* owner, EditorMenu& m) {
     m.Delete1 = AddItem(m.Edit1, QObject::tr("De&lete"), QKeySequence(Qt::CTRL | Qt::Key_D));
     m.Edit1->addSeparator();
     m.SelectAll1 = AddItem(m.Edit1, QObject::tr("Select &All"));
+    m.Edit1->addSeparator();
+    m.Find1 = AddItem(m.Edit1, QObject::tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m.FindNext1 = AddItem(m.Edit1, QObject::tr("Find &Next"), QKeySequence(Qt::Key_F3));
 
     m.Character1 = AddMenu(owner, QObject::tr("&Character"));
     m.Left1 = AddCheckItem(m.Character1, QObject::tr("&Left"), true);

@@ -39,6 +39,8 @@ struct EditorMenu {
     QAction* Paste1 = nullptr;
     QAction* Delete1 = nullptr;
     QAction* SelectAll1 = nullptr;
+    QAction* Find1 = nullptr;
+    QAction* FindNext1 = nullptr;
 
     QMenu* Character1 = nullptr;
     QAction* Left1 = nullptr;

@@ -21,9 +21,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -119,8 +121,9 @@ private slots:
         QCOMPARE(Items(m.File1),
                  (QStringList{"&New Ctrl+N", "&Open Ctrl+O", "&Close", "-", "&Save Ctrl+S", "Save &As...",
                               "-", "&Print Ctrl+P", "Prin&t Setup...", "-", "E&xit"}));
-        QCOMPARE(Items(m.Edit1), (QStringList{"Cu&t Ctrl+X", "&Copy Ctrl+C", "&Paste Ctrl+V",
-                                              "De&lete Ctrl+D", "-", "Select &All"}));
+        QCOMPARE(Items(m.Edit1),
+                 (QStringList{"Cu&t Ctrl+X", "&Copy Ctrl+C", "&Paste Ctrl+V", "De&lete Ctrl+D", "-",
+                              "Select &All", "-", "&Find... Ctrl+F", "Find &Next F3"}));
         QCOMPARE(Items(m.Character1),
                  (QStringList{"&Left", "&Right", "&Center", "-", "&Word Wrap", "-", "&Font..."}));
         QCOMPARE(Items(m.Compare1), (QStringList{"C&ompare F9", "Set &Options", "-", "&Mark Differences",
@@ -281,6 +284,39 @@ private slots:
         QApplication::sendEvent(target, &dropOnText);
         QTRY_COMPARE(frame->EditorWindows().size(), 2);
         QCOMPARE(memo->Text(), std::string("1"));
+    }
+
+    // The File menu lists the files opened and saved, also after a restart; choosing one opens it.
+    void recentFilesAreListedInTheFileMenu() {
+        // A cache folder of its own: the other tests open files too.
+        const QTemporaryDir cache;
+        const QByteArray sharedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&sharedCache] { qputenv("XDG_CACHE_HOME", sharedCache); });
+        makeFrame();
+        const QString opened = folder->write("opened.txt", "1");
+        dialogs->openNames << opened;
+        TEditForm* editor = frame->OpenChild();
+        const QString saved = folder->path("saved.txt");
+        dialogs->saveNames << saved;
+        QVERIFY(editor->SaveAs1Click());
+        const QStringList expected{
+            "&New Ctrl+N", "&Open Ctrl+O",  "&Close",          "-", "&Save Ctrl+S", "Save &As...",
+            "-",           "&Print Ctrl+P", "Prin&t Setup...", "-", "&1 " + saved,  "&2 " + opened,
+            "-",           "E&xit"};
+        QCOMPARE(Items(frame->EditorMenu1.File1), expected);
+
+        frame.reset(); // a new run
+        makeFrame();
+        QCOMPARE(Items(frame->MainMenu1.File1),
+                 (QStringList{"&New", "&Open", "-", "&1 " + saved, "&2 " + opened, "-", "E&xit"}));
+        frame->MainMenu1.File1->actions()[4]->trigger();
+        QCOMPARE(frame->EditorWindows().size(), 1);
+        QCOMPARE(frame->EditorWindows().first()->FileName, opened);
+        // The list lives with the file dialogs' state, never in the configuration folder.
+        QCOMPARE(
+            QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList());
     }
 
     // The status bar tells of the active window's document.
