@@ -22,13 +22,17 @@ namespace lintaro::bench {
 namespace {
 
 struct Windows {
+    static constexpr std::size_t Size = 32000;
+
     Windows() {
         frame->resize(1280, 1024);
         frame->show();
         original = frame->NewChild();
-        original->Memo1->LoadBytes(test::LoadLicenses({"GPL-3"}));
+        // Room for the letter typed: a full document refuses it (with a message box).
+        original->Memo1->LoadBytes(test::LoadLicenses({"GPL-3"}, Size));
         edited = frame->NewChild();
-        edited->Memo1->LoadBytes(test::Reflow(test::ReplaceWords(original->Memo1->Text(), 60, 7), 60));
+        edited->Memo1->LoadBytes(
+            test::Reflow(test::ReplaceWords(original->Memo1->Text(), 60, 7, Size), 60, Size));
         frame->DifferenceMarks->Refresh();
     }
 
