@@ -10,7 +10,7 @@ packages=(
     libdtl-dev wdiff
     clang libclang-rt-14-dev clang-format
     xvfb xauth fonts-dejavu-core desktop-file-utils
-    openbox xdotool xclip x11-utils poppler-utils
+    openbox xdotool xclip x11-utils poppler-utils git procps
 )
 
 missing=()

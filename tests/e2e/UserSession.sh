@@ -14,7 +14,7 @@ set -euo pipefail
 lintaro=$(readlink -f "${1:?usage: UserSession.sh <path of lintaro>}")
 readonly lintaro
 [[ -x "$lintaro" ]] || { echo "FAIL: no program at $1" >&2; exit 1; }
-for tool in Xvfb openbox xdotool xclip xwininfo xprop xdpyinfo; do
+for tool in Xvfb openbox xdotool xclip xwininfo xprop xdpyinfo git pgrep; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2
         exit 1
@@ -412,5 +412,45 @@ lintaroPid=""
 ExpectFile "$docs/other.BAK" "$work/expected/other.BAK" "other.BAK must hold the version before the save"
 ExpectFile "$docs/other.txt" "$work/expected/other.txt" "other.txt must hold the edit, with CR LF line breaks"
 ExpectFile "$docs/notes.txt" "$work/expected/notes.txt" "notes.txt must be as saved before"
+
+# --- git difftool ---------------------------------------------------------------------------------
+# With the configuration the README gives, `git difftool -t lintaro` opens both versions of a changed
+# file, one window each, ready for F9.
+step="comparing a changed file with git difftool"
+repo=$work/repo
+mkdir -p "$repo"
+git -C "$repo" init -q
+printf '%s\n' 'The first version of this line.' 'A line that stays the same in both.' >"$repo/file.txt"
+git -C "$repo" add file.txt
+git -C "$repo" -c user.name=Lintaro -c user.email=lintaro@localhost commit -qm 'first version'
+printf '%s\n' 'The second version of this line.' 'A line that stays the same in both.' >"$repo/file.txt"
+# shellcheck disable=SC2016 # git puts in $LOCAL and $REMOTE
+(cd "$repo" && exec git -c difftool.lintaro.cmd="'$lintaro'"' "$LOCAL" "$REMOTE"' -c difftool.prompt=false \
+    difftool -t lintaro) >"$work/difftool.log" 2>&1 &
+difftoolPid=$!
+LintaroStarted() {
+    lintaroPid=$(pgrep -n -f "^$lintaro " || true)
+    [[ -n "$lintaroPid" ]]
+}
+WaitFor "git difftool to start lintaro" LintaroStarted
+WaitFor "the frame window of the lintaro that git started" FrameShown
+WaitFor "the frame window to take the keyboard" ActiveWindowIs "$frame"
+# The windows live inside the frame, out of the window manager's sight: the clipboard tells what they
+# hold. The working copy, opened last, is the active window and text A.
+Keys F9
+ExpectCopied second "F9 in the working copy that git difftool gave"
+Keys ctrl+Tab
+ExpectCopied first "the committed version, in the other window"
+OpenFileMenu "to leave the comparison"
+Keys x
+WaitFor "lintaro to end" ProgramEnded
+DifftoolEnded() {
+    Ended "$difftoolPid"
+}
+WaitFor "git difftool to end" DifftoolEnded
+status=0
+wait "$difftoolPid" || status=$?
+((status == 0)) || Fail "git difftool ended with exit code $status: $(cat "$work/difftool.log")"
+lintaroPid=""
 
 echo "PASS: a whole session in ${SECONDS} s"
