@@ -5,6 +5,7 @@
 #include "settings/CompareSettings.h"
 #include "ui/About.h"
 #include "ui/Child.h"
+#include "ui/Guarded.h"
 #include "ui/Help.h"
 #include "ui/Main.h"
 #include "ui/Memo.h"
@@ -284,6 +285,38 @@ private slots:
         QApplication::sendEvent(target, &dropOnText);
         QTRY_COMPARE(frame->EditorWindows().size(), 2);
         QCOMPARE(memo->Text(), std::string("1"));
+    }
+
+    // The files of a command line open one after the other as File > Open opens them (the program's
+    // start-up hands each to OpenFile), refusals included; the last one is the active window.
+    void filesFromTheCommandLineOpenAsFileOpenOpensThem_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("none") << QStringList() << 0 << QStringList();
+        QTest::newRow("one") << QStringList{"a.txt"} << 1 << QStringList();
+        QTest::newRow("two") << QStringList{"a.txt", "b.txt"} << 2 << QStringList();
+        QTest::newRow("three") << QStringList{"a.txt", "b.txt", "c.txt"} << 3 << QStringList();
+        QTest::newRow("a missing file")
+            << QStringList{"a.txt", "missing.txt"} << 1 << QStringList{"information: Can't open %1"};
+        QTest::newRow("a file over 32 KB")
+            << QStringList{"big.txt", "b.txt"} << 1 << QStringList{"information: Maximum file size is 32K."};
+    }
+    void filesFromTheCommandLineOpenAsFileOpenOpensThem() {
+        QFETCH(QStringList, files);
+        QFETCH(int, windows);
+        QFETCH(QStringList, messages);
+        makeFrame();
+        for (const QString name : {"a.txt", "b.txt", "c.txt"})
+            folder->write(name, name.toUtf8());
+        folder->write("big.txt", QByteArray(40000, 'x'));
+        for (const QString& file : files)
+            lintaro::RunGuarded([&] { frame->OpenFile(folder->path(file)); });
+        QCOMPARE(frame->EditorWindows().size(), windows);
+        QCOMPARE(dialogs->shown, messages.replaceInStrings("%1", folder->path("missing.txt")));
+        if (windows > 0)
+            QCOMPARE(frame->ActiveEditor()->FileName,
+                     folder->path(files.last() == "missing.txt" ? "a.txt" : files.last()));
     }
 
     // The File menu lists the files opened and saved, also after a restart; choosing one opens it.
