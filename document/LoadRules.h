@@ -1,17 +1,13 @@
 #pragma once
 
+#include "engine/DocumentLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace lintaro {
-
-// The open command refuses larger files ("Maximum file size is 32K.").
-inline constexpr std::uintmax_t MaxOpenSize = 32767;
-// The loader refuses larger files, and files whose text would be larger once normalised ("Text greater
-// than 32K"): the text widget holds no more, so every open document can be saved and opened again.
-inline constexpr std::uintmax_t MaxLoadSize = 32758;
 
 // Ends the text at the first NUL; a lone LF and a lone CR each become CR LF (CR LF stays, so CR CR LF is
 // two line breaks); every other byte is copied (0xEC before a line break too: it is "ì" in

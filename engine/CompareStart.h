@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/DocumentLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace lintaro {
-
-// The longest text the scan takes: its length and every offset into it must stay below 32767.
-inline constexpr std::size_t MaxCompareLength = 32766;
 
 // CompareStart: where the difference scan starts in one window's text.
 //

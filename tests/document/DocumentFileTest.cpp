@@ -61,9 +61,9 @@ std::string ErrorOf(Action action) {
 }
 
 TEST_F(DocumentFileTest, LoadAcceptsUpTo32758BytesAndRefusesMore) {
-    const std::string largest(MaxLoadSize, 'x');
+    const std::string largest(32758, 'x');
     EXPECT_EQ(LoadDocument(WriteFile("largest.txt", largest)).text, largest);
-    for (const std::uintmax_t size : {MaxLoadSize + 1, MaxOpenSize}) {
+    for (const std::uintmax_t size : {32759, 32767}) {
         const fs::path file = WriteFile("large.txt", std::string(size, 'x'));
         EXPECT_EQ(ErrorOf([&] { LoadDocument(file); }), "Text greater than 32K") << size << " bytes";
     }

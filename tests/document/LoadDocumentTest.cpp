@@ -60,11 +60,11 @@ TEST_F(LoadDocumentTest, TheLimitAppliesToTheTextAsLoaded) {
         bool loads;
     };
     const Case cases[] = {
-        {"32758 bytes with CR LF line breaks", Lines(MaxLoadSize, "\r\n"), true},
-        {"32758 bytes with LF line breaks: 33219 as text", Lines(MaxLoadSize, "\n"), false},
-        {"32758 bytes with CR line breaks", Lines(MaxLoadSize, "\r"), false},
-        {"one LF that makes 32758 bytes as text", std::string(MaxLoadSize - 2, 'x') + "\n", true},
-        {"one LF that makes 32759 bytes as text", std::string(MaxLoadSize - 1, 'x') + "\n", false},
+        {"32758 bytes with CR LF line breaks", Lines(32758, "\r\n"), true},
+        {"32758 bytes with LF line breaks: 33219 as text", Lines(32758, "\n"), false},
+        {"32758 bytes with CR line breaks", Lines(32758, "\r"), false},
+        {"one LF that makes 32758 bytes as text", std::string(32756, 'x') + "\n", true},
+        {"one LF that makes 32759 bytes as text", std::string(32757, 'x') + "\n", false},
         {"line breaks after the NUL do not count", std::string(100, 'x') + '\0' + std::string(30000, '\n'),
          true},
     };
@@ -74,7 +74,7 @@ TEST_F(LoadDocumentTest, TheLimitAppliesToTheTextAsLoaded) {
         if (c.loads) {
             const std::string text = TextOf(file);
             EXPECT_EQ(text, NormaliseLoadedText(c.raw));
-            EXPECT_LE(text.size(), MaxLoadSize);
+            EXPECT_LE(text.size(), 32758);
         } else {
             EXPECT_EQ(LoadError(file), "Text greater than 32K");
         }
