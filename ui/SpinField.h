@@ -14,9 +14,6 @@ public:
     // Starts at `minimum`.
     TSpinField(int minimum, int maximum, QWidget* parent = nullptr);
 
-    int Minimum() const { return minimum; }
-    int Maximum() const { return maximum; }
-
     // The number shown, brought into bounds; text that is not a whole number reads as the minimum.
     int Value() const;
     // Shows `value` brought into bounds.

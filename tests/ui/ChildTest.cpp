@@ -244,34 +244,33 @@ private slots:
         QCOMPARE(folder->read("first.txt"), QByteArray("text\n"));
     }
 
-    void failedSaveReportsTheErrorAndKeepsTheWindowModified() {
+    // A save that fails says so and changes nothing: not the file, not the window's name, not its flag.
+    void failedSaveReportsTheErrorAndChangesNothing_data() {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save As into a missing folder") << true;
+        // No write bit at all: refused for root as well.
+        QTest::newRow("Save of a file that has become read-only") << false;
+    }
+    void failedSaveReportsTheErrorAndChangesNothing() {
+        QFETCH(bool, saveAs);
         const QString original = folder->write("keep.txt", "kept");
         TEditForm editor;
         editor.Open(original);
         TypeInto(editor, " edited");
-        const QString unreachable = folder->path("no-such-folder/new.txt");
-        dialogs->saveNames << unreachable;
-        QVERIFY(!lintaro::RunGuarded([&] { editor.SaveAs1Click(); }));
-        QCOMPARE(dialogs->shown, QStringList{"error: Cannot create file " + unreachable});
+        QString refused = original;
+        if (saveAs) {
+            refused = folder->path("no-such-folder/new.txt");
+            dialogs->saveNames << refused;
+        } else {
+            QVERIFY(QFile::setPermissions(original, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        QVERIFY(!lintaro::RunGuarded([&] { saveAs ? editor.SaveAs1Click() : editor.Save1Click(); }));
+        QCOMPARE(dialogs->shown, QStringList{"error: Cannot create file " + refused});
         QVERIFY(editor.Memo1->Modified());
         QCOMPARE(folder->read("keep.txt"), QByteArray("kept"));
-        // The window keeps its file: the name it never saved to is not taken.
+        QCOMPARE(QDir(folder->path(".")).entryList(QDir::Files), QStringList{"keep.txt"});
         QCOMPARE(editor.FileName, original);
         QCOMPARE(editor.windowTitle(), original);
-    }
-
-    void saveOfAFileThatHasBecomeReadOnlyFailsAndChangesNothing() {
-        const QString name = folder->write("locked.txt", "kept");
-        TEditForm editor;
-        editor.Open(name);
-        TypeInto(editor, " edited");
-        // No write bit at all: refused for root as well.
-        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        QVERIFY(!lintaro::RunGuarded([&] { editor.Save1Click(); }));
-        QCOMPARE(dialogs->shown, QStringList{"error: Cannot create file " + name});
-        QVERIFY(editor.Memo1->Modified());
-        QCOMPARE(folder->read("locked.txt"), QByteArray("kept"));
-        QCOMPARE(QDir(folder->path(".")).entryList(QDir::Files), QStringList{"locked.txt"});
     }
 
     void saveThroughASymbolicLinkEditsTheFileItLeadsTo() {

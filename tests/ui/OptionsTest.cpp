@@ -177,9 +177,15 @@ private slots:
         QCOMPARE(Plain(dialog->Label2->text()), QString("Synchronization Sensitivity"));
         QCOMPARE(dialog->Label1->buddy(), dialog->Sync);
         QCOMPARE(dialog->Label2->buddy(), dialog->Sensitivity);
-        QCOMPARE((QList<int>{dialog->Sync->Minimum(), dialog->Sync->Maximum()}), (QList<int>{4, 1000}));
-        QCOMPARE((QList<int>{dialog->Sensitivity->Minimum(), dialog->Sensitivity->Maximum()}),
-                 (QList<int>{4, 100}));
+        // The bounds, as values beyond them show.
+        QList<int> bounds;
+        for (lintaro::TSpinField* field : {dialog->Sync, dialog->Sensitivity}) {
+            for (const int beyond : {0, 100000}) {
+                field->SetValue(beyond);
+                bounds << field->Value();
+            }
+        }
+        QCOMPARE(bounds, (QList<int>{4, 1000, 4, 100}));
         QCOMPARE(Plain(dialog->WindowOption->title()), QString("Windows"));
         QStringList items;
         for (int i = 0; i < 3; ++i)

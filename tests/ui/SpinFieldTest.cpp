@@ -55,8 +55,10 @@ private slots:
     void startsAtTheMinimumAndFitsItsBounds() {
         TSpinField fresh(-5, 100000);
         QCOMPARE(fresh.text(), QString("-5"));
-        QCOMPARE(fresh.Minimum(), -5);
-        QCOMPARE(fresh.Maximum(), 100000);
+        fresh.SetValue(-6);
+        QCOMPARE(fresh.Value(), -5);
+        fresh.SetValue(100001);
+        QCOMPARE(fresh.Value(), 100000);
         const int longest = fresh.fontMetrics().horizontalAdvance("100000");
         QVERIFY(fresh.sizeHint().width() > longest);
         QVERIFY(TSpinField(-5, 1).sizeHint().width() < fresh.sizeHint().width());
