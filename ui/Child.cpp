@@ -53,9 +53,8 @@ constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::Align
 
 TEditForm::TEditForm(QWidget* parent)
     : QWidget(parent), Memo1(new TMemo(this)), OverviewStrip1(new TOverviewStrip(Memo1, this)),
-      PopupMenu1(new QMenu(this)), Cut2(PopupMenu1->addAction(tr("Cu&t"))),
-      Copy2(PopupMenu1->addAction(tr("&Copy"))), Paste2(PopupMenu1->addAction(tr("&Paste"))),
-      Delete2(PopupMenu1->addAction(tr("De&lete"))) {
+      PopupMenu1(new QMenu(this)), PopupItems(EditActions::AddTo(PopupMenu1, false)), Cut2(PopupItems.Cut),
+      Copy2(PopupItems.Copy), Paste2(PopupItems.Paste), Delete2(PopupItems.Delete) {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,37 +70,20 @@ TEditForm::TEditForm(QWidget* parent)
             [this](const QPoint& position) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(position)); });
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TEditForm::SetPopUpItems);
     Memo1->installEventFilter(this);
-    const std::pair<QAction*, void (TMemo::*)()> popupCommands[] = {{Cut2, &TMemo::CutToClipboard},
-                                                                    {Copy2, &TMemo::CopyToClipboard},
-                                                                    {Paste2, &TMemo::PasteFromClipboard},
-                                                                    {Delete2, &TMemo::Delete}};
-    for (const auto& [item, command] : popupCommands) {
-        connect(item, &QAction::triggered, this,
-                [this, item, command] { RunGuarded([&] { RunEditCommand(item, command); }); });
-    }
+    for (QAction* item : PopupItems.Items())
+        connect(item, &QAction::triggered, this, [this, item] { RunGuarded([&] { RunEditCommand(item); }); });
 }
 
 void TEditForm::SetEditItems() {
-    const bool selected = Memo1->SelLength() != 0;
-    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    const bool clipboardText = clipboard != nullptr && clipboard->hasText();
-    QList<std::array<QAction*, 4>> itemSets{{Cut2, Copy2, Paste2, Delete2}};
-    if (FrameForm != nullptr) {
-        const EditorMenu& m = FrameForm->EditorMenu1;
-        itemSets.append({m.Cut1, m.Copy1, m.Paste1, m.Delete1});
-    }
-    for (const auto& [cut, copy, paste, remove] : itemSets) {
-        cut->setEnabled(selected);
-        copy->setEnabled(selected);
-        paste->setEnabled(clipboardText);
-        remove->setEnabled(selected);
-    }
+    PopupItems.Update(*Memo1);
+    if (FrameForm != nullptr)
+        FrameForm->EditorMenu1.EditItems().Update(*Memo1);
 }
 
-void TEditForm::RunEditCommand(const QAction* item, void (TMemo::*command)()) {
+void TEditForm::RunEditCommand(const QAction* item) {
     SetEditItems();
-    if (item->isEnabled())
-        (Memo1->*command)();
+    if (!PopupItems.Run(item, *Memo1) && FrameForm != nullptr)
+        FrameForm->EditorMenu1.EditItems().Run(item, *Memo1);
 }
 
 void TEditForm::AlignClick(int tag) {
@@ -273,22 +255,16 @@ void TEditForm::Compare() {
 }
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
-    // The text control claims Ctrl+X, Ctrl+C and Ctrl+V for itself. While the Edit menu's item for the
-    // key is enabled the menu takes it (and brings its items up to date first); while it is disabled
-    // the key stays with the control, which may handle it as its own. Delete's key is the exception:
-    // on X11 the control binds Ctrl+D to deleting the next character, and Delete only ever deletes the
-    // selection, so a disabled Delete's key does nothing at all.
     const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
     if (watched == Memo1 && keyEvent && FrameForm != nullptr) {
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        const EditorMenu& m = FrameForm->EditorMenu1;
-        for (const QAction* item : {m.Cut1, m.Copy1, m.Paste1, m.Delete1}) {
-            if (item->shortcut() != pressed)
-                continue;
-            if (item->isEnabled())
-                return event->type() == QEvent::ShortcutOverride; // not accepted: it goes to the menu item
-            if (item == m.Delete1)
-                return true; // swallowed
+        switch (FrameForm->EditorMenu1.EditItems().RouteOf(*static_cast<QKeyEvent*>(event))) {
+        case EditActions::KeyRoute::Menu:
+            // Not accepted as an override: the shortcut goes to the menu item.
+            return event->type() == QEvent::ShortcutOverride;
+        case EditActions::KeyRoute::Nowhere:
+            return true;
+        case EditActions::KeyRoute::Control:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);

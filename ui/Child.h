@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentFile.h"
+#include "ui/EditActions.h"
 
 #include <QString>
 #include <QWidget>
@@ -49,6 +50,7 @@ public:
     // Beside the text's scroll bar: where the marked differences lie.
     TOverviewStrip* const OverviewStrip1;
     QMenu* const PopupMenu1;
+    const EditActions PopupItems;
     QAction* const Cut2;
     QAction* const Copy2;
     QAction* const Paste2;
@@ -59,10 +61,10 @@ public:
     // when something is selected.
     void SetEditItems();
     void SetPopUpItems() { SetEditItems(); }
-    // Runs an editing command as its item does: the item states are brought up to date first, and the
-    // command acts only if `item` is still enabled. A shortcut whose item is disabled never gets here:
-    // its key reaches the text control instead.
-    void RunEditCommand(const QAction* item, void (TMemo::*command)());
+    // Runs an editing command as its item (of the Edit menu or the context menu) does: the item states are
+    // brought up to date first, and the command acts only if `item` is still enabled. A shortcut whose
+    // item is disabled never gets here: EditActions::RouteOf says where its key goes.
+    void RunEditCommand(const QAction* item);
 
     // Alignment of the whole text by the item's tag: 0 left, 1 right, 2 centred.
     void AlignClick(int tag);

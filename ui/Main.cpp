@@ -182,12 +182,8 @@ void TFrameForm::ConnectMenus() {
         if (TEditForm* editor = ActiveEditor())
             editor->SetEditItems();
     });
-    const std::pair<QAction*, void (TMemo::*)()> editCommands[] = {{m.Cut1, &TMemo::CutToClipboard},
-                                                                   {m.Copy1, &TMemo::CopyToClipboard},
-                                                                   {m.Paste1, &TMemo::PasteFromClipboard},
-                                                                   {m.Delete1, &TMemo::Delete}};
-    for (const auto& [item, command] : editCommands)
-        OnActiveEditor(item, [item, command](TEditForm& editor) { editor.RunEditCommand(item, command); });
+    for (QAction* item : m.EditItems().Items())
+        OnActiveEditor(item, [item](TEditForm& editor) { editor.RunEditCommand(item); });
     OnActiveEditor(m.SelectAll1, [](TEditForm& editor) { editor.Memo1->SelectAll(); });
     OnActiveEditor(m.Find1, [this](TEditForm&) { FindDlg->ShowFind(); });
     OnActiveEditor(m.FindNext1, [this](TEditForm&) { FindDlg->FindAgain(); });

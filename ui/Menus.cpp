@@ -40,10 +40,11 @@ void BuildEditorMenus(QWidget* owner, EditorMenu& m) {
     m.Exit1 = AddItem(m.File1, QObject::tr("E&xit"));
 
     m.Edit1 = AddMenu(owner, QObject::tr("&Edit"));
-    m.Cut1 = AddItem(m.Edit1, QObject::tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    m.Copy1 = AddItem(m.Edit1, QObject::tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    m.Paste1 = AddItem(m.Edit1, QObject::tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    m.Delete1 = AddItem(m.Edit1, QObject::tr("De&lete"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    const EditActions edit = EditActions::AddTo(m.Edit1, true);
+    m.Cut1 = edit.Cut;
+    m.Copy1 = edit.Copy;
+    m.Paste1 = edit.Paste;
+    m.Delete1 = edit.Delete;
     m.Edit1->addSeparator();
     m.SelectAll1 = AddItem(m.Edit1, QObject::tr("Select &All"));
     m.Edit1->addSeparator();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/EditActions.h"
+
 #include <QList>
 
 class QAction;
@@ -39,6 +41,8 @@ struct EditorMenu {
     QAction* Paste1 = nullptr;
     QAction* Delete1 = nullptr;
     QAction* SelectAll1 = nullptr;
+    // Cut1, Copy1, Paste1 and Delete1 with their rules.
+    EditActions EditItems() const { return {Cut1, Copy1, Paste1, Delete1}; }
     QAction* Find1 = nullptr;
     QAction* FindNext1 = nullptr;
 
