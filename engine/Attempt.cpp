@@ -19,8 +19,14 @@ bool IsLayout(std::uint8_t c) {
     return c == Space || IsBreak(c);
 }
 
+// Bits set among the low 16 (the mask of one block), in a few operations:
+// without POPCNT, which not every x86-64 processor has, the builtin is a call.
 std::uint32_t PopCount(unsigned bits) {
-    return static_cast<std::uint32_t>(__builtin_popcount(bits));
+    bits &= 0xFFFF;
+    bits -= (bits >> 1) & 0x5555;
+    bits = (bits & 0x3333) + ((bits >> 2) & 0x3333);
+    bits = (bits + (bits >> 4)) & 0x0F0F;
+    return (bits + (bits >> 8)) & 0x1F;
 }
 
 std::uint32_t LowestBit(unsigned bits) {

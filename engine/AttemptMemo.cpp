@@ -54,7 +54,7 @@ bool AttemptMemo::Recall(std::uint16_t x, std::uint16_t y, std::uint32_t content
 void AttemptMemo::Remember(Memory memory, std::uint16_t y, std::uint32_t contentSlot) {
     memory.key = Diagonal(memory.start, y);
     diagonals[memory.key % DiagonalSlots] = memory;
-    if (memory.readA != 0 && memory.readA <= LongestCompared) {
+    if (memory.readA != 0) {
         memory.key = y;
         contents[contentSlot] = memory;
     }

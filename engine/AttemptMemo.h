@@ -39,9 +39,6 @@ private:
     static constexpr std::uint32_t WorkBeforeMemo = 1u << 16;
     // Attempts shorter than this (bytes read) are cheaper walked than compared.
     static constexpr std::uint32_t WorkWorthRemembering = 32;
-    // Longer stretches of A's are not compared: long attempts mostly walk
-    // runs that blocks pass almost as fast, and the diagonals answer the rest.
-    static constexpr std::uint32_t LongestCompared = 1024;
 
     // What a failed attempt from (start, y) did, as both rules need it.
     struct Memory {
