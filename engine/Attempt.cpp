@@ -33,6 +33,13 @@ std::uint32_t LowestBit(unsigned bits) {
     return static_cast<std::uint32_t>(__builtin_ctz(bits));
 }
 
+// A's offset where an attempt left its diagonal, now that it passes a byte
+// over with A at `at` having passed `passed` before (without a branch: this
+// is the innermost loop).
+std::uint32_t LeftStart(std::uint32_t leftStart, std::uint32_t passed, std::uint32_t at) {
+    return passed == 0 ? at : leftStart;
+}
+
 // Where an attempt stands: its offsets, the counted bytes it still needs, the
 // bytes it passed over in each text, and A's offset at the first of them.
 struct Walk {
@@ -43,9 +50,7 @@ struct Walk {
     std::uint32_t passedB;
     std::uint32_t leftStart;
 
-    // A byte is passed over with A at `at` (without a branch: this is the
-    // innermost loop).
-    void PassAt(std::uint32_t at) { leftStart = (passedA | passedB) == 0 ? at : leftStart; }
+    void PassAt(std::uint32_t at) { leftStart = LeftStart(leftStart, passedA | passedB, at); }
 };
 
 #if defined(__SSE2__)
@@ -151,12 +156,12 @@ AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::u
     std::uint32_t passedA = 0;
     std::uint32_t passedB = 0;
     std::uint32_t leftStart = 0;
-    const auto passAt = [&](std::uint32_t at) { leftStart = (passedA | passedB) == 0 ? at : leftStart; };
+    const auto passAt = [&](std::uint32_t at) { leftStart = LeftStart(leftStart, passedA | passedB, at); };
     AttemptEnd end = AttemptEnd::Failed;
     // Steps in a row that were equal, and that counted nothing: runs that a
     // block may pass go on where many did.
-    std::uint32_t equalRun = 0;
-    std::uint32_t uncounted = 0;
+    [[maybe_unused]] std::uint32_t equalRun = 0;
+    [[maybe_unused]] std::uint32_t uncounted = 0;
     for (;;) {
 #if defined(__SSE2__)
         // Where the last steps and the bytes ahead look like a run, blocks
@@ -207,16 +212,16 @@ AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::u
         equalRun = 0;
         ++uncounted;
         if (a == LF || (a == CR && b != Space)) {
-            passAt(--i);
             --j;
-            ++i;
+            passAt(i - 1);
             ++passedA;
             continue;
         }
         if (a == CR)
             continue;
         if (b == LF || (b == CR && a != Space)) {
-            passAt(--i);
+            --i;
+            passAt(i);
             ++passedB;
             continue;
         }
