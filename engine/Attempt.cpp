@@ -72,12 +72,42 @@ unsigned Equal(__m128i v, std::uint8_t c) {
     return Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))));
 }
 
+// Bytes of both runs from which PassLongRun is worth its searches.
+constexpr std::uint32_t LongRun = 512;
+
+// Passes A's run of spaces against B's run of layout in one go, as the blocks
+// would 16 bytes at a time, where both are long: each space or CR of B's
+// pairs with a space of A's, each LF is passed over, until either run ends.
+// False, having done nothing, where they are short.
+bool PassLongRun(Walk& walk, TextIndex& indexA, TextIndex& indexB) {
+    const std::uint32_t spaces = indexA.SpacesEnd(walk.i) - walk.i;
+    const std::uint32_t layoutEnd = indexB.LayoutEnd(walk.j);
+    if (spaces < LongRun || layoutEnd - walk.j < LongRun)
+        return false;
+    const std::uint32_t lfsBefore = indexB.LfsBefore(walk.j);
+    const std::uint32_t lfs = indexB.LfsBefore(layoutEnd) - lfsBefore;
+    const std::uint32_t pairing = (layoutEnd - walk.j) - lfs;
+    // B's run ends first (A's space still stands against the byte after it),
+    // or A's does just after its last space has paired.
+    const std::uint32_t paired = pairing < spaces ? pairing : spaces;
+    const std::uint32_t endJ =
+        pairing < spaces ? layoutEnd : indexB.NthNonLf(walk.j, spaces, walk.j + spaces - 1 + lfs) + 1;
+    const std::uint32_t passed = indexB.LfsBefore(endJ) - lfsBefore;
+    // Before B's first LF every byte paired with one of A's.
+    if (passed != 0)
+        walk.PassAt(walk.i + (indexB.NextLf(walk.j) - walk.j));
+    walk.i += paired;
+    walk.j = endJ;
+    walk.passedB += passed;
+    return true;
+}
+
 // Passes 16 bytes of each text at a time while a block applies: equal bytes,
 // spaces against layout, line breaks against a byte that is no layout. Stops
 // where none does, or 16 bytes from a text's end; false when the attempt
 // resynchronises inside a block. Out of line, so that the byte loop keeps
 // its registers.
-[[gnu::noinline]] bool PassBlocks(Text A, Text B, Walk& walk) {
+[[gnu::noinline]] bool PassBlocks(Text A, Text B, Walk& walk, TextIndex& indexA, TextIndex& indexB) {
     constexpr unsigned All = 0xFFFF;
     while (walk.i + 16 <= A.length && walk.j + 16 <= B.length) {
         const std::uint8_t* a = A.bytes + walk.i;
@@ -86,6 +116,24 @@ unsigned Equal(__m128i v, std::uint8_t c) {
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
         const unsigned equal = Mask(_mm_cmpeq_epi8(va, vb));
         const unsigned spacesA = Equal(va, Space);
+        const unsigned lfB = Equal(vb, LF);
+        const unsigned breaksB = lfB | Equal(vb, CR);
+        const unsigned spacesB = Equal(vb, Space);
+        // A's spaces against B's layout (spaces included): each space or CR
+        // of B's pairs with a space of A's, uncounted; each LF is passed over.
+        // A never runs out of spaces inside the block: it pairs with at most
+        // 16 of B's bytes, and only 15 when B has an LF.
+        if (spacesA == All && (spacesB | breaksB) == All) {
+            if (PassLongRun(walk, indexA, indexB))
+                continue;
+            if (lfB != 0)
+                walk.PassAt(walk.i + LowestBit(lfB));
+            const std::uint32_t passed = PopCount(lfB);
+            walk.i += 16 - passed;
+            walk.j += 16;
+            walk.passedB += passed;
+            continue;
+        }
         // Equal bytes: the non-spaces count.
         if ((equal & 1) != 0) {
             const std::uint32_t length = equal == All ? 16 : LowestBit(~equal);
@@ -95,22 +143,6 @@ unsigned Equal(__m128i v, std::uint8_t c) {
             walk.count -= counted;
             walk.i += length;
             walk.j += length;
-            continue;
-        }
-        const unsigned lfB = Equal(vb, LF);
-        const unsigned breaksB = lfB | Equal(vb, CR);
-        const unsigned spacesB = Equal(vb, Space);
-        // A's spaces against B's layout: each space or CR of B's pairs with a
-        // space of A's, uncounted; each LF is passed over. A never runs out of
-        // spaces inside the block: it pairs with at most 16 of B's bytes, and
-        // only 15 when B has an LF.
-        if (spacesA == All && (spacesB | breaksB) == All) {
-            if (lfB != 0)
-                walk.PassAt(walk.i + LowestBit(lfB));
-            const std::uint32_t passed = PopCount(lfB);
-            walk.i += 16 - passed;
-            walk.j += 16;
-            walk.passedB += passed;
             continue;
         }
         const unsigned lfA = Equal(va, LF);
@@ -148,7 +180,7 @@ unsigned Equal(__m128i v, std::uint8_t c) {
 } // namespace
 
 AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint32_t count,
-                      AttemptPath& path) {
+                      AttemptPath& path, TextIndex& indexA, TextIndex& indexB) {
     // Kept in locals: the texts are bytes, which may alias anything, so state
     // reached through a pointer would be reloaded after every read.
     std::uint32_t i = x;
@@ -171,7 +203,7 @@ AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::u
             uncounted = 0;
             if (i + 16 <= A.length && j + 16 <= B.length && RunAhead(A.bytes + i, B.bytes + j)) {
                 Walk walk{i, j, count, passedA, passedB, leftStart};
-                const bool goesOn = PassBlocks(A, B, walk);
+                const bool goesOn = PassBlocks(A, B, walk, indexA, indexB);
                 i = walk.i;
                 j = walk.j;
                 count = walk.count;

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/TextIndex.h"
+
 #include <cstdint>
 
 namespace lintaro::detail {
-
-struct Text {
-    const std::uint8_t* bytes;
-    std::uint16_t length;
-};
 
 enum class AttemptEnd : std::uint8_t { Failed, BEnded, Resynchronised };
 
@@ -30,8 +27,10 @@ struct AttemptPath {
 // rule, but where 16 bytes of each text lie ahead they go a block at a time:
 // equal bytes, spaces against layout (spaces, CRs, LFs) of the other text,
 // and line breaks against a byte that is neither. So the uncounted steps,
-// which may go on for the length of the texts, cost a sixteenth each.
+// which may go on for the length of the texts, cost a sixteenth each; a long
+// run of A's spaces against a long run of B's layout is passed in a few steps
+// with the indexes of the texts.
 AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint32_t count,
-                      AttemptPath& path);
+                      AttemptPath& path, TextIndex& indexA, TextIndex& indexB);
 
 } // namespace lintaro::detail

@@ -11,6 +11,15 @@ std::uint16_t Diagonal(std::uint16_t x, std::uint16_t y) {
     return static_cast<std::uint16_t>(y - x);
 }
 
+// Whether the `length` bytes from a and from b are the same: the last ones
+// first, since stretches that differ, as a run that starts one byte later,
+// mostly differ at the end.
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t length) {
+    const std::uint32_t last = length < 8 ? length : 8;
+    return std::memcmp(a + length - last, b + length - last, last) == 0 &&
+           std::memcmp(a, b, length - last) == 0;
+}
+
 } // namespace
 
 std::uint32_t AttemptMemo::ContentSlot(std::uint16_t x, std::uint16_t y) const {
@@ -41,7 +50,7 @@ bool AttemptMemo::Recall(std::uint16_t x, std::uint16_t y, std::uint32_t content
     }
     const Memory& same = contents[contentSlot];
     if (same.key == y && same.readA != 0 && std::uint32_t{x} + same.readA <= textA.length &&
-        std::memcmp(textA.bytes + x, textA.bytes + same.start, same.readA) == 0) {
+        SameBytes(textA.bytes + x, textA.bytes + same.start, same.readA)) {
         // The same steps, moved along A.
         memory = same;
         memory.left = static_cast<std::uint16_t>(same.left + (x - same.start));
@@ -72,7 +81,7 @@ AttemptEnd AttemptMemo::Run(std::uint16_t& x, std::uint16_t& y) {
     const std::uint16_t startX = x;
     const std::uint16_t startY = y;
     AttemptPath path{};
-    const AttemptEnd end = RunAttempt(textA, x, textB, y, count, path);
+    const AttemptEnd end = RunAttempt(textA, x, textB, y, count, path, indexA, indexB);
     if (end == AttemptEnd::Resynchronised)
         return end;
     if (!on) {

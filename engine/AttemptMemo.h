@@ -25,7 +25,7 @@ namespace lintaro::detail {
 class AttemptMemo {
 public:
     AttemptMemo(Text A, Text B, std::uint16_t matchReach)
-        : textA(A), textB(B), count(matchReach == 0 ? 65536u : matchReach) {}
+        : textA(A), textB(B), count(matchReach == 0 ? 65536u : matchReach), indexA(A), indexB(B) {}
     AttemptMemo(const AttemptMemo&) = delete;
     AttemptMemo& operator=(const AttemptMemo&) = delete;
 
@@ -63,6 +63,8 @@ private:
     std::uint32_t count;
     std::uint32_t work = 0;
     bool on = false;
+    TextIndex indexA;
+    TextIndex indexB;
     Memory diagonals[DiagonalSlots];
     Memory contents[ContentSlots];
 };

@@ -8,7 +8,6 @@
 #include <optional>
 #include <random>
 
-
 namespace lintaro::test {
 namespace {
 
@@ -39,8 +38,30 @@ public:
         std::string text;
         while (text.size() < length) {
             const char* piece = Pieces[Below(Pieces.size())];
-            for (std::size_t n = 1 + Below(Below(2) == 0 ? 8 : 300); n > 0; --n)
+            const std::size_t most = Below(3) == 0 ? 8 : Below(2) == 0 ? 300 : 1500;
+            for (std::size_t n = 1 + Below(most); n > 0; --n)
                 text += piece;
+        }
+        text.resize(length);
+        return Bytes(text);
+    }
+
+    // Layout only, now and then a letter: spaces with line breaks among them
+    // as sparse or as dense as chance has it, so that long runs of spaces
+    // meet long runs of layout.
+    std::vector<std::uint8_t> Layout(std::size_t maxLength) {
+        static constexpr std::array<std::size_t, 4> BreakEvery = {0, 3, 40, 700};
+        const std::size_t breakEvery = BreakEvery[Below(BreakEvery.size())];
+        const bool letters = Below(2) == 0;
+        const std::size_t length = Below(maxLength + 1);
+        std::string text;
+        while (text.size() < length) {
+            if (breakEvery != 0 && Below(breakEvery) == 0)
+                text += Below(8) == 0 ? "\n" : "\r\n";
+            else if (letters && Below(500) == 0)
+                text += 'a';
+            else
+                text += ' ';
         }
         text.resize(length);
         return Bytes(text);
@@ -124,17 +145,31 @@ TEST(DifferenceOracle, AgreesWithPlainScanOnRunsAndRepeats) {
     constexpr std::array<std::uint16_t, 7> SyncReaches = {1, 4, 10, 60, 200, 0, 400};
     constexpr std::array<std::uint16_t, 7> MatchReaches = {0, 1, 4, 10, 30, 100, 65535};
     const std::atomic<bool> notCancelled{false};
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         ScanCall call;
-        const std::size_t maxLength = round % 10 == 0 ? 3000 : 600;
+        const std::size_t maxLength = round % 5 == 0 ? 4000 : 600;
         const auto make = [&](std::size_t kind) {
-            return kind == 0   ? maker.Runs(maxLength)
-                   : kind == 1 ? maker.Repeating(maxLength)
-                               : maker.Text(maxLength);
+            switch (kind) {
+            case 0:
+                return maker.Runs(maxLength);
+            case 1:
+                return maker.Repeating(maxLength);
+            case 2:
+                return maker.Layout(maxLength);
+            default:
+                return maker.Text(maxLength);
+            }
         };
         // A prefix that differs, so that the scan looks for agreement at once.
-        call.a = make(maker.Below(3));
-        call.b = maker.Below(3) == 0 ? maker.EditedCopy(call.a, maxLength) : make(maker.Below(3));
+        call.a = make(maker.Below(4));
+        call.b = maker.Below(3) == 0 ? maker.EditedCopy(call.a, maxLength) : make(maker.Below(4));
+        // Now and then both go on with the same text, where the scan agrees
+        // again only if it passes the layout before exactly.
+        if (maker.Below(4) == 0) {
+            const std::vector<std::uint8_t> tail = maker.Text(200);
+            call.a.insert(call.a.end(), tail.begin(), tail.end());
+            call.b.insert(call.b.end(), tail.begin(), tail.end());
+        }
         call.a.insert(call.a.begin(), 'x');
         call.b.insert(call.b.begin(), 'y');
         if (maker.Below(4) == 0) {
