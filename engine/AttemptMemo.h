@@ -21,7 +21,8 @@ namespace lintaro::detail {
 // Each rule keeps one slot per diagonal or per y and A's first bytes (the
 // latest attempt wins). The slots are cleared only once a scan has walked
 // enough that clearing them costs little beside it. An attempt answered by
-// one rule is kept under both. About 85 KB, on the stack.
+// one rule is kept under both. About 95 KB with the texts' indexes, on the
+// stack.
 class AttemptMemo {
 public:
     AttemptMemo(Text A, Text B, std::uint16_t matchReach)

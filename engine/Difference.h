@@ -40,7 +40,7 @@ struct DifferenceSpans {
 // line breaks, bytes passed over) 16 bytes at a time; an attempt that walks
 // where an earlier failed one did, or meets the same bytes from the same y,
 // is answered from memory (see AttemptMemo). Pure: no state, no allocation
-// (about 110 KB of stack), never reads at or past a length, cannot fail.
+// (about 120 KB of stack), never reads at or past a length, cannot fail.
 DifferenceSpans FindDifference(const std::uint8_t* textA, std::uint16_t lengthA, std::uint16_t startA,
                                const std::uint8_t* textB, std::uint16_t lengthB, std::uint16_t startB,
                                std::uint16_t syncReach, std::uint16_t matchReach) noexcept;
