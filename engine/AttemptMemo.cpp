@@ -85,8 +85,15 @@ AttemptEnd AttemptMemo::Run(std::uint16_t& x, std::uint16_t& y) {
     if (end == AttemptEnd::Resynchronised)
         return end;
     if (!on) {
-        work += path.work;
-        if (work < WorkBeforeMemo)
+        // Switched on by a stretch of long attempts: real text has short ones.
+        windowWork += path.work;
+        ++windowAttempts;
+        if (windowWork < WorkBeforeMemo)
+            return end;
+        const bool longAttempts = windowWork >= windowAttempts * ShortestAverage;
+        windowWork = 0;
+        windowAttempts = 0;
+        if (!longAttempts)
             return end;
         on = true;
         // No slot answers for any start until it is filled: a diagonal slot

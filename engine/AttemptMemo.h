@@ -19,10 +19,10 @@ namespace lintaro::detail {
 //   same steps. This answers the passes over a text that repeats itself.
 //
 // Each rule keeps one slot per diagonal or per y and A's first bytes (the
-// latest attempt wins). The slots are cleared only once a scan has walked
-// enough that clearing them costs little beside it. An attempt answered by
-// one rule is kept under both. About 95 KB with the texts' indexes, on the
-// stack.
+// latest attempt wins). The slots are cleared and used only once a scan has
+// walked enough, in long attempts, that they cost little beside it. An
+// attempt answered by one rule is kept under both. About 95 KB with the
+// texts' indexes, on the stack.
 class AttemptMemo {
 public:
     AttemptMemo(Text A, Text B, std::uint16_t matchReach)
@@ -36,8 +36,11 @@ public:
 private:
     static constexpr std::uint32_t DiagonalSlots = 2048;
     static constexpr std::uint32_t ContentSlots = 4096;
-    // Bytes read by attempts after which the slots are worth clearing.
+    // The slots are cleared and used once attempts have read this many
+    // bytes, at least ShortestAverage each on average since the last check:
+    // otherwise they cost more than they save.
     static constexpr std::uint32_t WorkBeforeMemo = 1u << 16;
+    static constexpr std::uint32_t ShortestAverage = 16;
     // Attempts shorter than this (bytes read) are cheaper walked than compared.
     static constexpr std::uint32_t WorkWorthRemembering = 32;
 
@@ -62,7 +65,8 @@ private:
     Text textA;
     Text textB;
     std::uint32_t count;
-    std::uint32_t work = 0;
+    std::uint32_t windowWork = 0;
+    std::uint32_t windowAttempts = 0;
     bool on = false;
     TextIndex indexA;
     TextIndex indexB;
