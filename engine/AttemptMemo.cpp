@@ -69,10 +69,24 @@ void AttemptMemo::Remember(Memory memory, std::uint16_t y, std::uint32_t content
     }
 }
 
-AttemptEnd AttemptMemo::Run(std::uint16_t& x, std::uint16_t& y) {
+void AttemptMemo::CheckWindow() {
+    // Real text has short attempts.
+    const bool longAttempts = windowWork >= windowAttempts * ShortestAverage;
+    windowWork = 0;
+    windowAttempts = 0;
+    if (!longAttempts)
+        return;
+    on = true;
+    // No slot answers for any start until it is filled: a diagonal slot
+    // leaves its diagonal before it starts, a content slot compares nothing.
+    std::fill(std::begin(diagonals), std::end(diagonals), Memory{0, 1, 0, 0, 0, 0, AttemptEnd::Failed});
+    std::fill(std::begin(contents), std::end(contents), Memory{0, 0, 0, 0, 0, 0, AttemptEnd::Failed});
+}
+
+AttemptEnd AttemptMemo::RunRemembering(std::uint16_t& x, std::uint16_t& y) {
     Memory memory{};
-    const std::uint32_t contentSlot = on ? ContentSlot(x, y) : 0;
-    if (on && Recall(x, y, contentSlot, memory)) {
+    const std::uint32_t contentSlot = ContentSlot(x, y);
+    if (Recall(x, y, contentSlot, memory)) {
         Remember(memory, y, contentSlot);
         x = static_cast<std::uint16_t>(x + memory.passedA);
         y = static_cast<std::uint16_t>(y + memory.passedB);
@@ -82,29 +96,10 @@ AttemptEnd AttemptMemo::Run(std::uint16_t& x, std::uint16_t& y) {
     const std::uint16_t startY = y;
     AttemptPath path{};
     const AttemptEnd end = RunAttempt(textA, x, textB, y, count, path, indexA, indexB);
-    if (end == AttemptEnd::Resynchronised)
-        return end;
-    if (!on) {
-        // Switched on by a stretch of long attempts: real text has short ones.
-        windowWork += path.work;
-        ++windowAttempts;
-        if (windowWork < WorkBeforeMemo)
-            return end;
-        const bool longAttempts = windowWork >= windowAttempts * ShortestAverage;
-        windowWork = 0;
-        windowAttempts = 0;
-        if (!longAttempts)
-            return end;
-        on = true;
-        // No slot answers for any start until it is filled: a diagonal slot
-        // leaves its diagonal before it starts, a content slot compares nothing.
-        std::fill(std::begin(diagonals), std::end(diagonals), Memory{0, 1, 0, 0, 0, 0, AttemptEnd::Failed});
-        std::fill(std::begin(contents), std::end(contents), Memory{0, 0, 0, 0, 0, 0, AttemptEnd::Failed});
-    }
-    if (path.work >= WorkWorthRemembering)
+    if (end != AttemptEnd::Resynchronised && path.work >= WorkWorthRemembering)
         Remember({0, startX, path.leftStart, path.readA, static_cast<std::uint16_t>(x - startX),
                   static_cast<std::uint16_t>(y - startY), end},
-                 startY, ContentSlot(startX, startY));
+                 startY, contentSlot);
     return end;
 }
 

@@ -30,8 +30,21 @@ public:
     AttemptMemo(const AttemptMemo&) = delete;
     AttemptMemo& operator=(const AttemptMemo&) = delete;
 
-    // The attempt from (x, y), as RunAttempt.
-    AttemptEnd Run(std::uint16_t& x, std::uint16_t& y);
+    // The attempt from (x, y), as RunAttempt. Inline while the slots are
+    // off, as for real text, where the passes make millions of short ones.
+    AttemptEnd Run(std::uint16_t& x, std::uint16_t& y) {
+        if (on)
+            return RunRemembering(x, y);
+        AttemptPath path{};
+        const AttemptEnd end = RunAttempt(textA, x, textB, y, count, path, indexA, indexB);
+        if (end != AttemptEnd::Resynchronised) {
+            windowWork += path.work;
+            ++windowAttempts;
+            if (windowWork >= WorkBeforeMemo)
+                CheckWindow();
+        }
+        return end;
+    }
 
 private:
     static constexpr std::uint32_t DiagonalSlots = 2048;
@@ -57,6 +70,9 @@ private:
 
     // What an earlier attempt says about the one from (x, y), as if that one
     // had been walked; false when none says anything.
+    AttemptEnd RunRemembering(std::uint16_t& x, std::uint16_t& y);
+    // Switches the slots on when the attempts since the last check were long.
+    void CheckWindow();
     bool Recall(std::uint16_t x, std::uint16_t y, std::uint32_t contentSlot, Memory& memory) const;
     // Keeps the attempt from (memory.start, y) under both rules.
     void Remember(Memory memory, std::uint16_t y, std::uint32_t contentSlot);
