@@ -151,6 +151,13 @@ TextPair LongRunThenBreak(std::uint16_t) {
             Starting('y', Repeat(" ", WorstLength - 1000) + "\r\nd")};
 }
 
+// Each attempt pairs a long run of A's spaces with B's spaces and passes a
+// few line breaks before A's run ends; the next pass's A run is one shorter.
+TextPair SpacesAgainstSparseBreaks(std::uint16_t) {
+    return {Starting('x', Repeat(" ", WorstLength / 2) + Repeat("c", WorstLength / 2)),
+            Starting('y', Repeat(std::string(512, ' ') + "\r\n", WorstLength))};
+}
+
 void WorstCall(benchmark::State& state, WorstInput input, std::uint16_t syncReach, std::uint16_t matchReach) {
     const TextPair texts = input(matchReach);
     for (auto _ : state)
@@ -169,6 +176,7 @@ void RegisterWorstCalls() {
         {"NearlyAgreeing", NearlyAgreeing},
         {"NearlyAgreeingReflowed", NearlyAgreeingReflowed},
         {"LongRunThenBreak", LongRunThenBreak},
+        {"SpacesAgainstSparseBreaks", SpacesAgainstSparseBreaks},
     };
     const std::pair<std::uint16_t, std::uint16_t> reaches[] = {{400, 10}, {1000, 100}, {1000, 4}, {4, 100}};
     for (const auto& [name, input] : inputs) {
