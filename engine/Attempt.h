@@ -98,6 +98,11 @@ inline AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y,
     std::uint32_t passedB = 0;
     std::uint32_t leftStart = 0;
     const auto passAt = [&](std::uint32_t at) { leftStart = LeftStart(leftStart, passedA | passedB, at); };
+#if !defined(__SSE2__)
+    // Only the blocks use them.
+    (void)indexA;
+    (void)indexB;
+#endif
     AttemptEnd end = AttemptEnd::Failed;
     // Steps in a row that were equal, and that counted nothing: runs that a
     // block may pass go on where many did.
