@@ -58,7 +58,7 @@ struct Walk {
 };
 
 #if defined(__SSE2__)
-// Equal or uncounted steps in a row after which blocks are tried (a power of 2).
+// Uncounted steps after which blocks are tried.
 inline constexpr std::uint32_t StepsBeforeBlocks = 8;
 
 // Whether the next two steps from a and b look like the start of a run that
@@ -104,34 +104,11 @@ inline AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y,
     (void)indexB;
 #endif
     AttemptEnd end = AttemptEnd::Failed;
-    // Steps in a row that were equal, and that counted nothing: runs that a
-    // block may pass go on where many did.
-    [[maybe_unused]] std::uint32_t equalRun = 0;
+    // Steps that counted nothing since blocks were last tried: long runs of
+    // them are what blocks are for (counted ones stop at the match reach).
     [[maybe_unused]] std::uint32_t uncounted = 0;
     using namespace layout;
     for (;;) {
-#if defined(__SSE2__)
-        // Where the last steps and the bytes ahead look like a run, blocks
-        // are tried. Short runs, as real text has, go faster byte by byte.
-        if ((equalRun | uncounted) >= StepsBeforeBlocks) {
-            equalRun = 0;
-            uncounted = 0;
-            if (i + 16 <= A.length && j + 16 <= B.length && RunAhead(A.bytes + i, B.bytes + j)) {
-                Walk walk{i, j, count, passedA, passedB, leftStart};
-                const bool goesOn = PassBlocks(A, B, walk, indexA, indexB);
-                i = walk.i;
-                j = walk.j;
-                count = walk.count;
-                passedA = walk.passedA;
-                passedB = walk.passedB;
-                leftStart = walk.leftStart;
-                if (!goesOn) {
-                    end = AttemptEnd::Resynchronised;
-                    break;
-                }
-            }
-        }
-#endif
         // One step of the rule.
         if (i == A.length) {
             end = AttemptEnd::Failed;
@@ -144,20 +121,39 @@ inline AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y,
         const std::uint8_t a = A.bytes[i++];
         const std::uint8_t b = B.bytes[j++];
         if (a == b) {
-            ++equalRun;
-            if (a == Space) {
-                ++uncounted;
+            if (a != Space) {
+                if (--count == 0) {
+                    end = AttemptEnd::Resynchronised;
+                    break;
+                }
                 continue;
             }
-            uncounted = 0;
-            if (--count == 0) {
-                end = AttemptEnd::Resynchronised;
-                break;
-            }
-            continue;
         }
-        equalRun = 0;
-        ++uncounted;
+#if defined(__SSE2__)
+        // After a few uncounted steps, where 16 bytes of each lie ahead and
+        // the next ones look like a run, blocks are tried from this pair.
+        // Short runs, as real text has, go faster byte by byte.
+        if (++uncounted == StepsBeforeBlocks) {
+            uncounted = 0;
+            if (i + 15 <= A.length && j + 15 <= B.length && RunAhead(A.bytes + i - 1, B.bytes + j - 1)) {
+                Walk walk{i - 1, j - 1, count, passedA, passedB, leftStart};
+                const bool goesOn = PassBlocks(A, B, walk, indexA, indexB);
+                i = walk.i;
+                j = walk.j;
+                count = walk.count;
+                passedA = walk.passedA;
+                passedB = walk.passedB;
+                leftStart = walk.leftStart;
+                if (!goesOn) {
+                    end = AttemptEnd::Resynchronised;
+                    break;
+                }
+                continue;
+            }
+        }
+#endif
+        if (a == b)
+            continue;
         if (a == LF || (a == CR && b != Space)) {
             --j;
             passAt(i - 1);
