@@ -1,5 +1,6 @@
 // The scan's speed on real documents of the size the editor allows, optimised
-// ("Fast") against the plain step-by-step transcription ("Plain").
+// ("Fast") against the plain step-by-step transcription ("Plain"), and on the
+// inputs that cost it the most.
 #include "bench/RatioReporter.h"
 #include "engine/Difference.h"
 #include "tests/support/PlainDifference.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lintaro::bench {
@@ -92,6 +94,102 @@ void OneCallAtSyncReach0(benchmark::State& state, Scan scan) {
     UnrelatedCall(state, scan, 0, 100);
 }
 
+// (d) Inputs made to cost the most: one call from the starts of texts of the
+// longest size, which differ in their first byte only. The plain scan takes
+// seconds to minutes on several of them, so only the fast one runs.
+std::string Repeat(const std::string& unit, std::size_t length) {
+    std::string text;
+    while (text.size() < length)
+        text += unit;
+    text.resize(length);
+    return text;
+}
+
+// A text made of `first` and `rest` (written out: GCC 12 warns wrongly about
+// a literal plus a string).
+std::string Starting(char first, const std::string& rest) {
+    std::string text(1, first);
+    text += rest;
+    return text;
+}
+
+// The texts of one worst input for a match reach of `matchReach`.
+using WorstInput = TextPair (*)(std::uint16_t matchReach);
+constexpr std::size_t WorstLength = 32000;
+
+TextPair AllSpaces(std::uint16_t) {
+    return {Starting('x', Repeat(" ", WorstLength)), Starting('y', Repeat(" ", WorstLength))};
+}
+TextPair OneLetter(std::uint16_t) {
+    return {Starting('x', Repeat("a", WorstLength)), Starting('y', Repeat("a", WorstLength))};
+}
+TextPair ShortLine(std::uint16_t) {
+    return {Starting('x', Repeat("ab cd\r\n", WorstLength)), Starting('y', Repeat("ab cd\r\n", WorstLength))};
+}
+TextPair LineBreaks(std::uint16_t) {
+    return {Starting('x', Repeat("\r\n", WorstLength)), Starting('y', Repeat("\r\n", WorstLength))};
+}
+TextPair SpacesAgainstLineBreaks(std::uint16_t) {
+    return {Starting('x', Repeat(" ", WorstLength)), Starting('y', Repeat("\r\n", WorstLength))};
+}
+// Every attempt counts almost the match reach and then fails.
+TextPair NearlyAgreeing(std::uint16_t matchReach) {
+    return {Starting('x', Repeat("a", WorstLength)),
+            Starting('y', Repeat(std::string(matchReach - 1, 'a') + "b", WorstLength))};
+}
+// The same with every word on a line of its own in B: each attempt also
+// passes a line break over per word.
+TextPair NearlyAgreeingReflowed(std::uint16_t matchReach) {
+    std::string unit;
+    for (std::uint16_t k = 1; k < matchReach; ++k)
+        unit += "a\r\n";
+    return {Starting('x', Repeat("a ", WorstLength)), Starting('y', Repeat(unit + "b\r\n", WorstLength))};
+}
+// Each attempt walks a long run of spaces, passes one line break and fails.
+TextPair LongRunThenBreak(std::uint16_t) {
+    return {Starting('x', Repeat(" ", WorstLength) + "c"),
+            Starting('y', Repeat(" ", WorstLength - 1000) + "\r\nd")};
+}
+
+// Each attempt pairs a long run of A's spaces with B's spaces and passes a
+// few line breaks before A's run ends; the next pass's A run is one shorter.
+TextPair SpacesAgainstSparseBreaks(std::uint16_t) {
+    return {Starting('x', Repeat(" ", WorstLength / 2) + Repeat("c", WorstLength / 2)),
+            Starting('y', Repeat(std::string(512, ' ') + "\r\n", WorstLength))};
+}
+
+void WorstCall(benchmark::State& state, WorstInput input, std::uint16_t syncReach, std::uint16_t matchReach) {
+    const TextPair texts = input(matchReach);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindDifference(Data(texts.a), Length(texts.a), 0, Data(texts.b),
+                                                Length(texts.b), 0, syncReach, matchReach));
+}
+
+// Every worst input at the default reaches and at the corners the Options dialog offers.
+void RegisterWorstCalls() {
+    const std::pair<const char*, WorstInput> inputs[] = {
+        {"AllSpaces", AllSpaces},
+        {"OneLetter", OneLetter},
+        {"ShortLine", ShortLine},
+        {"LineBreaks", LineBreaks},
+        {"SpacesAgainstLineBreaks", SpacesAgainstLineBreaks},
+        {"NearlyAgreeing", NearlyAgreeing},
+        {"NearlyAgreeingReflowed", NearlyAgreeingReflowed},
+        {"LongRunThenBreak", LongRunThenBreak},
+        {"SpacesAgainstSparseBreaks", SpacesAgainstSparseBreaks},
+    };
+    const std::pair<std::uint16_t, std::uint16_t> reaches[] = {{400, 10}, {1000, 100}, {1000, 4}, {4, 100}};
+    for (const auto& [name, input] : inputs) {
+        for (const auto& [sync, match] : reaches) {
+            const std::string family = std::string("Worst") + name + "/" + std::to_string(sync) + "x" +
+                                       std::to_string(match) + "/Fast";
+            benchmark::RegisterBenchmark(family.c_str(), WorstCall, input, sync, match)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2);
+        }
+    }
+}
+
 BENCHMARK_CAPTURE(WalkEdited, Fast, FindDifference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WalkEdited, Plain, test::PlainFindDifference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WalkReflowed, Fast, FindDifference)->Unit(benchmark::kMillisecond);
@@ -115,6 +213,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
+    lintaro::bench::RegisterWorstCalls();
     lintaro::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -24,7 +24,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %12s %12s %9s\n", "median (ms)", "fast", "plain", "speed-up");
+    std::printf("\n%-40s %12s %12s %9s\n", "median (ms)", "fast", "plain", "speed-up");
     for (const auto& [name, fast] : medians_) {
         const std::string suffix = "/Fast";
         if (name.size() < suffix.size() ||
@@ -33,9 +33,9 @@ void RatioReporter::Finalize() {
         const std::string family = name.substr(0, name.size() - suffix.size());
         const auto plain = medians_.find(family + "/Plain");
         if (plain == medians_.end())
-            std::printf("%-28s %12.4f %12s %9s\n", family.c_str(), fast, "-", "-");
+            std::printf("%-40s %12.4f %12s %9s\n", family.c_str(), fast, "-", "-");
         else
-            std::printf("%-28s %12.4f %12.4f %8.1fx\n", family.c_str(), fast, plain->second,
+            std::printf("%-40s %12.4f %12.4f %8.1fx\n", family.c_str(), fast, plain->second,
                         plain->second / fast);
     }
 }

@@ -11,6 +11,15 @@ std::uint16_t Diagonal(std::uint16_t x, std::uint16_t y) {
     return static_cast<std::uint16_t>(y - x);
 }
 
+// Whether the `length` bytes from a and from b are the same: the last ones
+// first, since stretches that differ, as a run that starts one byte later,
+// mostly differ at the end.
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t length) {
+    const std::uint32_t last = length < 8 ? length : 8;
+    return std::memcmp(a + length - last, b + length - last, last) == 0 &&
+           std::memcmp(a, b, length - last) == 0;
+}
+
 } // namespace
 
 std::uint32_t AttemptMemo::ContentSlot(std::uint16_t x, std::uint16_t y) const {
@@ -41,7 +50,7 @@ bool AttemptMemo::Recall(std::uint16_t x, std::uint16_t y, std::uint32_t content
     }
     const Memory& same = contents[contentSlot];
     if (same.key == y && same.readA != 0 && std::uint32_t{x} + same.readA <= textA.length &&
-        std::memcmp(textA.bytes + x, textA.bytes + same.start, same.readA) == 0) {
+        SameBytes(textA.bytes + x, textA.bytes + same.start, same.readA)) {
         // The same steps, moved along A.
         memory = same;
         memory.left = static_cast<std::uint16_t>(same.left + (x - same.start));
@@ -54,16 +63,30 @@ bool AttemptMemo::Recall(std::uint16_t x, std::uint16_t y, std::uint32_t content
 void AttemptMemo::Remember(Memory memory, std::uint16_t y, std::uint32_t contentSlot) {
     memory.key = Diagonal(memory.start, y);
     diagonals[memory.key % DiagonalSlots] = memory;
-    if (memory.readA != 0 && memory.readA <= LongestCompared) {
+    if (memory.readA != 0) {
         memory.key = y;
         contents[contentSlot] = memory;
     }
 }
 
-AttemptEnd AttemptMemo::Run(std::uint16_t& x, std::uint16_t& y) {
+void AttemptMemo::CheckWindow() {
+    // Real text has short attempts.
+    const bool longAttempts = windowWork >= windowAttempts * ShortestAverage;
+    windowWork = 0;
+    windowAttempts = 0;
+    if (!longAttempts)
+        return;
+    on = true;
+    // No slot answers for any start until it is filled: a diagonal slot
+    // leaves its diagonal before it starts, a content slot compares nothing.
+    std::fill(std::begin(diagonals), std::end(diagonals), Memory{0, 1, 0, 0, 0, 0, AttemptEnd::Failed});
+    std::fill(std::begin(contents), std::end(contents), Memory{0, 0, 0, 0, 0, 0, AttemptEnd::Failed});
+}
+
+AttemptEnd AttemptMemo::RunRemembering(std::uint16_t& x, std::uint16_t& y) {
     Memory memory{};
-    const std::uint32_t contentSlot = on ? ContentSlot(x, y) : 0;
-    if (on && Recall(x, y, contentSlot, memory)) {
+    const std::uint32_t contentSlot = ContentSlot(x, y);
+    if (Recall(x, y, contentSlot, memory)) {
         Remember(memory, y, contentSlot);
         x = static_cast<std::uint16_t>(x + memory.passedA);
         y = static_cast<std::uint16_t>(y + memory.passedB);
@@ -72,23 +95,11 @@ AttemptEnd AttemptMemo::Run(std::uint16_t& x, std::uint16_t& y) {
     const std::uint16_t startX = x;
     const std::uint16_t startY = y;
     AttemptPath path{};
-    const AttemptEnd end = RunAttempt(textA, x, textB, y, count, path);
-    if (end == AttemptEnd::Resynchronised)
-        return end;
-    if (!on) {
-        work += path.work;
-        if (work < WorkBeforeMemo)
-            return end;
-        on = true;
-        // No slot answers for any start until it is filled: a diagonal slot
-        // leaves its diagonal before it starts, a content slot compares nothing.
-        std::fill(std::begin(diagonals), std::end(diagonals), Memory{0, 1, 0, 0, 0, 0, AttemptEnd::Failed});
-        std::fill(std::begin(contents), std::end(contents), Memory{0, 0, 0, 0, 0, 0, AttemptEnd::Failed});
-    }
-    if (path.work >= WorkWorthRemembering)
+    const AttemptEnd end = RunAttempt(textA, x, textB, y, count, path, indexA, indexB);
+    if (end != AttemptEnd::Resynchronised && path.work >= WorkWorthRemembering)
         Remember({0, startX, path.leftStart, path.readA, static_cast<std::uint16_t>(x - startX),
                   static_cast<std::uint16_t>(y - startY), end},
-                 startY, ContentSlot(startX, startY));
+                 startY, contentSlot);
     return end;
 }
 

@@ -19,29 +19,43 @@ namespace lintaro::detail {
 //   same steps. This answers the passes over a text that repeats itself.
 //
 // Each rule keeps one slot per diagonal or per y and A's first bytes (the
-// latest attempt wins). The slots are cleared only once a scan has walked
-// enough that clearing them costs little beside it. An attempt answered by
-// one rule is kept under both. About 85 KB, on the stack.
+// latest attempt wins). The slots are cleared and used only once a scan has
+// walked enough, in long attempts, that they cost little beside it. An
+// attempt answered by one rule is kept under both. About 95 KB with the
+// texts' indexes, on the stack.
 class AttemptMemo {
 public:
     AttemptMemo(Text A, Text B, std::uint16_t matchReach)
-        : textA(A), textB(B), count(matchReach == 0 ? 65536u : matchReach) {}
+        : textA(A), textB(B), count(matchReach == 0 ? 65536u : matchReach), indexA(A), indexB(B) {}
     AttemptMemo(const AttemptMemo&) = delete;
     AttemptMemo& operator=(const AttemptMemo&) = delete;
 
-    // The attempt from (x, y), as RunAttempt.
-    AttemptEnd Run(std::uint16_t& x, std::uint16_t& y);
+    // The attempt from (x, y), as RunAttempt. Inline while the slots are
+    // off, as for real text, where the passes make millions of short ones.
+    AttemptEnd Run(std::uint16_t& x, std::uint16_t& y) {
+        if (on)
+            return RunRemembering(x, y);
+        AttemptPath path{};
+        const AttemptEnd end = RunAttempt(textA, x, textB, y, count, path, indexA, indexB);
+        if (end != AttemptEnd::Resynchronised) {
+            windowWork += path.work;
+            ++windowAttempts;
+            if (windowWork >= WorkBeforeMemo)
+                CheckWindow();
+        }
+        return end;
+    }
 
 private:
     static constexpr std::uint32_t DiagonalSlots = 2048;
     static constexpr std::uint32_t ContentSlots = 4096;
-    // Bytes read by attempts after which the slots are worth clearing.
+    // The slots are cleared and used once attempts have read this many
+    // bytes, at least ShortestAverage each on average since the last check:
+    // otherwise they cost more than they save.
     static constexpr std::uint32_t WorkBeforeMemo = 1u << 16;
+    static constexpr std::uint32_t ShortestAverage = 16;
     // Attempts shorter than this (bytes read) are cheaper walked than compared.
     static constexpr std::uint32_t WorkWorthRemembering = 32;
-    // Longer stretches of A's are not compared: long attempts mostly walk
-    // runs that blocks pass almost as fast, and the diagonals answer the rest.
-    static constexpr std::uint32_t LongestCompared = 1024;
 
     // What a failed attempt from (start, y) did, as both rules need it.
     struct Memory {
@@ -56,6 +70,9 @@ private:
 
     // What an earlier attempt says about the one from (x, y), as if that one
     // had been walked; false when none says anything.
+    AttemptEnd RunRemembering(std::uint16_t& x, std::uint16_t& y);
+    // Switches the slots on when the attempts since the last check were long.
+    void CheckWindow();
     bool Recall(std::uint16_t x, std::uint16_t y, std::uint32_t contentSlot, Memory& memory) const;
     // Keeps the attempt from (memory.start, y) under both rules.
     void Remember(Memory memory, std::uint16_t y, std::uint32_t contentSlot);
@@ -64,8 +81,11 @@ private:
     Text textA;
     Text textB;
     std::uint32_t count;
-    std::uint32_t work = 0;
+    std::uint32_t windowWork = 0;
+    std::uint32_t windowAttempts = 0;
     bool on = false;
+    TextIndex indexA;
+    TextIndex indexB;
     Memory diagonals[DiagonalSlots];
     Memory contents[ContentSlots];
 };

@@ -35,12 +35,12 @@ struct DifferenceSpans {
 // Costs at most syncReach^2 attempts, each ending at its first real mismatch;
 // the attempts that cannot get anywhere are ruled out without running, a
 // vector of starts at a time, most of them from rows of bits over B's starts
-// that all of one call's passes share. An attempt passes the steps that count
-// nothing (equal spaces, a space against a line break, bytes passed over) 16
-// bytes at a time, so it reads each text at most once; attempts from where an
-// earlier failed one walked before it are answered from memory (see
-// AttemptMemo). Pure: no state, no allocation (about 45 KB of stack), never
-// reads at or past a length, cannot fail.
+// that all of one call's passes share. An attempt reads each text at most
+// once, passing the steps that count nothing (equal spaces, spaces against
+// line breaks, bytes passed over) 16 bytes at a time; an attempt that walks
+// where an earlier failed one did, or meets the same bytes from the same y,
+// is answered from memory (see AttemptMemo). Pure: no state, no allocation
+// (about 120 KB of stack), never reads at or past a length, cannot fail.
 DifferenceSpans FindDifference(const std::uint8_t* textA, std::uint16_t lengthA, std::uint16_t startA,
                                const std::uint8_t* textB, std::uint16_t lengthB, std::uint16_t startB,
                                std::uint16_t syncReach, std::uint16_t matchReach) noexcept;

@@ -1,15 +1,18 @@
 // Feeds arbitrary texts, starts and reaches to the difference scan and checks
 // its promises: each span lies inside its text and starts at or after its
-// start offset, and the result equals that of the plain step-by-step scan.
+// start offset, and the result equals that of the plain step-by-step scan and
+// of the cancellable overload left uncancelled.
 // Texts live in exactly-sized heap buffers so that AddressSanitizer reports
 // any read at or past a length.
 #include "engine/Difference.h"
 #include "tests/support/PlainDifference.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lintaro::FindDifference(a.get(), la, startA, b.get(), lb, startB, sync, match);
     Check(got.spanA.start >= startA && got.spanA.start + got.spanA.length <= la);
     Check(got.spanB.start >= startB && got.spanB.start + got.spanB.length <= lb);
+
+    // The cancellable overload, never cancelled, gives the same.
+    const std::atomic<bool> notCancelled{false};
+    const std::optional<lintaro::DifferenceSpans> cancellable =
+        lintaro::FindDifference(a.get(), la, startA, b.get(), lb, startB, sync, match, notCancelled);
+    Check(cancellable.has_value());
+    Check(cancellable->spanA.start == got.spanA.start && cancellable->spanA.length == got.spanA.length);
+    Check(cancellable->spanB.start == got.spanB.start && cancellable->spanB.length == got.spanB.length);
 
     const lintaro::DifferenceSpans plain =
         lintaro::test::PlainFindDifference(a.get(), la, startA, b.get(), lb, startB, sync, match);
