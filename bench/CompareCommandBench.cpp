@@ -1,6 +1,7 @@
 // The whole Compare command (F9) on two real documents in real editor windows: both texts copied out
 // of their controls, the scan, both selections set and scrolled into view. Painting is not included:
 // the event loop does not run between presses.
+#include "bench/WindowBenchMain.h"
 #include "tests/support/RealText.h"
 #include "ui/Child.h"
 #include "ui/Main.h"
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -82,19 +82,5 @@ BENCHMARK(PressF9AfterAnEdit)->Unit(benchmark::kMillisecond);
 } // namespace lintaro::bench
 
 int main(int argc, char** argv) {
-    // Headless, and away from the user's own settings file: the frame loads it at start-up.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir configuration;
-    qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    lintaro::bench::Windows& windows = lintaro::bench::TheWindows();
-    lintaro::FrameForm = windows.frame.get();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lintaro::FrameForm = nullptr;
-    windows.frame.reset();
-    return 0;
+    return lintaro::bench::RunWindowBenchmarks(argc, argv, &lintaro::bench::TheWindows);
 }

@@ -1,6 +1,7 @@
 // The difference marks in real editor windows on two real 32 KB documents (the GPL-3 text against a
 // copy with 60 word edits and re-flowed paragraphs): a key typed and the window painted, with the marks
 // on and off; the marks computed anew for both windows once typing pauses; and the memory they hold.
+#include "bench/WindowBenchMain.h"
 #include "tests/support/RealText.h"
 #include "ui/Child.h"
 #include "ui/DifferenceMarks.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <malloc.h>
@@ -98,18 +98,5 @@ BENCHMARK(MarksAfterAPause)->Unit(benchmark::kMillisecond);
 } // namespace lintaro::bench
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir configuration;
-    qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    lintaro::bench::Windows& windows = lintaro::bench::TheWindows();
-    lintaro::FrameForm = windows.frame.get();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lintaro::FrameForm = nullptr;
-    windows.frame.reset();
-    return 0;
+    return lintaro::bench::RunWindowBenchmarks(argc, argv, &lintaro::bench::TheWindows);
 }

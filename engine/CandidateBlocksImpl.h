@@ -4,6 +4,7 @@
 // the per-instruction-set sources; everything here has internal linkage, so
 // code compiled for AVX2 never stands in for the SSE2 build.
 #include "engine/CandidateBlocks.h"
+#include "engine/NthSetBit.h"
 
 #include <algorithm>
 
@@ -12,23 +13,6 @@ namespace {
 
 std::uint32_t PopCount(std::uint64_t bits) {
     return static_cast<std::uint32_t>(__builtin_popcountll(bits));
-}
-
-// The position of the n-th (from 1) set bit of `bits`, which has at least n:
-// halves, quarters and eighths narrowed by their counts, the rest one by one.
-std::uint32_t NthSetBit(std::uint64_t bits, std::uint32_t n) {
-    std::uint32_t at = 0;
-    for (std::uint32_t part = 32; part >= 8; part /= 2) {
-        const std::uint32_t low = PopCount(bits & ((std::uint64_t{1} << part) - 1));
-        if (n > low) {
-            n -= low;
-            bits >>= part;
-            at += part;
-        }
-    }
-    for (; n > 1; --n)
-        bits &= bits - 1;
-    return at + static_cast<std::uint32_t>(__builtin_ctzll(bits));
 }
 
 bool IsLineBreak(std::uint8_t c) {
@@ -78,7 +62,8 @@ CandidateScan ScanBlocksOfDepth(const CandidateQuery& q, std::uint32_t y, std::u
         }
         const std::uint32_t cost = static_cast<std::uint32_t>(__builtin_popcount(costly));
         if (cost >= stepsLeft)
-            return {CandidateScan::Stop::OutOfSteps, y + NthSetBit(costly, stepsLeft) + 1, taken + stepsLeft};
+            return {CandidateScan::Stop::OutOfSteps, y + NthSetBit(costly, stepsLeft, PopCount) + 1,
+                    taken + stepsLeft};
         stepsLeft -= cost;
         taken += cost;
         y += V::Width;
@@ -136,7 +121,7 @@ std::uint32_t AfterNthCostly(const WindowRows& w, std::uint32_t breaks, std::uin
     word = std::max(word, (n - 1) / 64);
     while (w.costBefore[breaks][word + 1] < n)
         ++word;
-    return word * 64 + NthSetBit(w.costly[breaks][word], n - w.costBefore[breaks][word]) + 1;
+    return word * 64 + NthSetBit(w.costly[breaks][word], n - w.costBefore[breaks][word], PopCount) + 1;
 }
 
 template <typename V>

@@ -1,5 +1,7 @@
 #include "engine/TextIndex.h"
 
+#include "engine/NthSetBit.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,23 +18,6 @@ std::uint32_t PopCount64(std::uint64_t bits) {
     bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
     return static_cast<std::uint32_t>((bits * 0x0101010101010101u) >> 56);
-}
-
-// The position of the n-th (from 1) set bit of `bits`, which has at least n:
-// halves, quarters and eighths narrowed by their counts, the rest one by one.
-std::uint32_t NthSetBit(std::uint64_t bits, std::uint32_t n) {
-    std::uint32_t at = 0;
-    for (std::uint32_t part = 32; part >= 8; part /= 2) {
-        const std::uint32_t low = PopCount64(bits & ((std::uint64_t{1} << part) - 1));
-        if (n > low) {
-            n -= low;
-            bits >>= part;
-            at += part;
-        }
-    }
-    for (; n > 1; --n)
-        bits &= bits - 1;
-    return at + static_cast<std::uint32_t>(__builtin_ctzll(bits));
 }
 
 // The first offset from `from` on that holds no space, or with `layout` no
@@ -138,7 +123,7 @@ std::uint32_t TextIndex::NextLf(std::uint32_t from) {
     const std::uint32_t found = WordBelow(
         n, [this](std::uint32_t w) { return std::uint32_t{lfsBeforeWord[w]}; }, word + 1,
         (text.length + 63) / 64);
-    return found * 64 + NthSetBit(lfBits[found], n - lfsBeforeWord[found]);
+    return found * 64 + NthSetBit(lfBits[found], n - lfsBeforeWord[found], PopCount64);
 }
 
 std::uint32_t TextIndex::NthNonLf(std::uint32_t from, std::uint32_t n, std::uint32_t last) {
@@ -148,7 +133,7 @@ std::uint32_t TextIndex::NthNonLf(std::uint32_t from, std::uint32_t n, std::uint
     const std::uint32_t word = WordBelow(wanted, nonLfsBefore, (from + n - 1) / 64, last / 64 + 1);
     const std::uint32_t inside = text.length - word * 64;
     const std::uint64_t valid = inside >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inside) - 1;
-    return word * 64 + NthSetBit(~lfBits[word] & valid, wanted - nonLfsBefore(word));
+    return word * 64 + NthSetBit(~lfBits[word] & valid, wanted - nonLfsBefore(word), PopCount64);
 }
 
 } // namespace lintaro::detail
