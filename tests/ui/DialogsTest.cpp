@@ -71,6 +71,18 @@ QAbstractButton* ButtonNamed(QMessageBox* box, const QString& text) {
     qFatal("no button %s", qPrintable(text));
 }
 
+// Answers a box as the user would: Enter, Esc, its close button, or a click on the button named `how`.
+void AnswerBox(QMessageBox* box, const QString& how) {
+    if (how == "Enter")
+        QTest::keyClick(box, Qt::Key_Return);
+    else if (how == "Esc")
+        QTest::keyClick(box, Qt::Key_Escape);
+    else if (how == "close")
+        box->close();
+    else
+        ButtonNamed(box, how)->click();
+}
+
 QLineEdit* FileNameField(QFileDialog* dialog) {
     return dialog->findChild<QLineEdit*>("fileNameEdit");
 }
@@ -140,14 +152,7 @@ private slots:
         Seen seen;
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             seen.record(box);
-            if (how == "Enter")
-                QTest::keyClick(box, Qt::Key_Return);
-            else if (how == "Esc")
-                QTest::keyClick(box, Qt::Key_Escape);
-            else if (how == "close")
-                box->close();
-            else
-                ButtonNamed(box, how)->click();
+            AnswerBox(box, how);
         });
         QCOMPARE(dialogs.confirm("Save Changes to \"Untitled\"?"), answer);
         QCOMPARE(seen.caption, QString("Confirm"));
@@ -227,12 +232,7 @@ private slots:
         Seen seen;
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             seen.record(box);
-            if (how == "Enter")
-                QTest::keyClick(box, Qt::Key_Return);
-            else if (how == "Esc")
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                ButtonNamed(box, how)->click();
+            AnswerBox(box, how);
         });
         QCOMPARE(dialogs.question("Replace it?"), answer);
         QCOMPARE(seen.caption, QString("Confirm"));
