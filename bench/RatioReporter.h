@@ -15,7 +15,7 @@ public:
     void Finalize() override;
 
 private:
-    std::map<std::string, double> medians_; // run name -> median real time in ms
+    std::map<std::string, double> medians; // run name -> median real time in ms
 };
 
 } // namespace lintaro::bench

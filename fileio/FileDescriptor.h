@@ -14,23 +14,22 @@ namespace lintaro {
 // An open file or folder, closed through the seam when it goes out of scope.
 class FileDescriptor {
 public:
-    FileDescriptor(SystemCalls& system, int fd) : system_(&system), fd_(fd) {}
+    FileDescriptor(SystemCalls& calls, int descriptor) : system(&calls), fd(descriptor) {}
     ~FileDescriptor() {
-        if (fd_ >= 0)
-            system_->Close(fd_); // written files are flushed before, so a failing close loses nothing
+        if (fd >= 0)
+            system->Close(fd); // written files are flushed before, so a failing close loses nothing
     }
-    FileDescriptor(FileDescriptor&& other) noexcept
-        : system_(other.system_), fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : system(other.system), fd(std::exchange(other.fd, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     FileDescriptor& operator=(FileDescriptor&&) = delete;
 
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
+    int Get() const { return fd; }
+    bool Valid() const { return fd >= 0; }
 
 private:
-    SystemCalls* system_;
-    int fd_;
+    SystemCalls* system;
+    int fd;
 };
 
 // The bytes of an open regular file, read from its start, at most `limit` of them; nothing when a read

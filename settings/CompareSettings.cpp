@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 
 // Far more than any hand-edited settings file: a larger one is treated as missing, because reading it whole
 // would stall start-up or run out of memory.
-constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
+constexpr std::uintmax_t LargestSettingsFile = 1 << 20;
 
-constexpr std::string_view kSection = "LINTARO";
+constexpr std::string_view Section = "LINTARO";
 
 // How long a save waits for another one to finish; a save takes milliseconds, so only a holder that
 // hangs is waited for that long.
-constexpr std::chrono::seconds kLockPatience(5);
+constexpr std::chrono::seconds LockPatience(5);
 
 struct Setting {
     std::string_view key;
@@ -39,19 +39,18 @@ struct Setting {
 };
 
 // In the order they are read and written.
-constexpr std::array<Setting, 3> kSettings{{
+constexpr std::array<Setting, 3> SettingsInOrder{{
     {"SyncReach", 400, &CompareSettings::SyncReach},
     {"MatchReach", 10, &CompareSettings::MatchReach},
     {"WindowOption", 0, &CompareSettings::WindowOption},
 }};
 
-using SettingValues = std::array<std::int32_t, kSettings.size()>;
+using SettingValues = std::array<std::int32_t, SettingsInOrder.size()>;
 
 SettingValues DefaultValues() {
     SettingValues values{};
-    for (std::size_t i = 0; i < kSettings.size(); ++i) {
-        values[i] = kSettings[i].defaultValue;
-    }
+    for (std::size_t i = 0; i < SettingsInOrder.size(); ++i)
+        values[i] = SettingsInOrder[i].defaultValue;
     return values;
 }
 
@@ -61,11 +60,11 @@ SettingValues ReadValues(const fs::path& iniFile) {
     try {
         std::error_code ignored;
         const std::optional<std::string> iniText =
-            iniFile.empty() ? std::nullopt : ReadWholeFile(iniFile, kLargestSettingsFile, ignored);
+            iniFile.empty() ? std::nullopt : ReadWholeFile(iniFile, LargestSettingsFile, ignored);
         SettingValues values = DefaultValues();
-        for (std::size_t i = 0; iniText && i < kSettings.size(); ++i) {
-            values[i] = ParseProfileInteger(ProfileString(*iniText, kSection, kSettings[i].key))
-                            .value_or(kSettings[i].defaultValue);
+        for (std::size_t i = 0; iniText && i < SettingsInOrder.size(); ++i) {
+            values[i] = ParseProfileInteger(ProfileString(*iniText, Section, SettingsInOrder[i].key))
+                            .value_or(SettingsInOrder[i].defaultValue);
         }
         return values;
     } catch (const std::exception&) {
@@ -74,9 +73,8 @@ SettingValues ReadValues(const fs::path& iniFile) {
 }
 
 void StoreInRange(std::uint16_t& field, std::int32_t value) {
-    if (value < 0 || value > std::numeric_limits<std::uint16_t>::max()) {
+    if (value < 0 || value > std::numeric_limits<std::uint16_t>::max())
         throw std::range_error("Range check error");
-    }
     field = static_cast<std::uint16_t>(value);
 }
 
@@ -88,28 +86,24 @@ void StoreInRange(std::uint16_t& field, std::int32_t value) {
 // base-directory rules ask), so that no other user can open them and hold their lock.
 bool MakePrivateFolders(const fs::path& folder) {
     std::error_code error;
-    if (fs::is_directory(folder, error)) {
+    if (fs::is_directory(folder, error))
         return true;
-    }
     if (folder.has_parent_path() && folder.parent_path() != folder &&
-        !MakePrivateFolders(folder.parent_path())) {
+        !MakePrivateFolders(folder.parent_path()))
         return false;
-    }
     return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
 }
 
 // The file's text with the three keys set, from one reading of it.
 std::string WithSettings(const fs::path& iniFile, const CompareSettings& settings) {
     std::error_code error;
-    const std::optional<std::string> oldText = ReadWholeFile(iniFile, kLargestSettingsFile, error);
+    const std::optional<std::string> oldText = ReadWholeFile(iniFile, LargestSettingsFile, error);
     // Only a missing file starts from nothing: one that cannot be read whole would lose its other lines.
-    if (!oldText && error != std::errc::no_such_file_or_directory) {
+    if (!oldText && error != std::errc::no_such_file_or_directory)
         ThrowWriteError();
-    }
     std::string text = oldText.value_or(std::string());
-    for (const Setting& setting : kSettings) {
-        text = WithProfileString(text, kSection, setting.key, std::to_string(settings.*setting.field));
-    }
+    for (const Setting& setting : SettingsInOrder)
+        text = WithProfileString(text, Section, setting.key, std::to_string(settings.*setting.field));
     return text;
 }
 
@@ -117,31 +111,26 @@ std::string WithSettings(const fs::path& iniFile, const CompareSettings& setting
 
 void LoadCompareSettings(CompareSettings& settings, const fs::path& iniFile) {
     const SettingValues values = ReadValues(iniFile);
-    for (std::size_t i = 0; i < kSettings.size(); ++i) {
-        StoreInRange(settings.*kSettings[i].field, values[i]);
-    }
+    for (std::size_t i = 0; i < SettingsInOrder.size(); ++i)
+        StoreInRange(settings.*SettingsInOrder[i].field, values[i]);
 }
 
 // The lock on the settings folder is held from the reading to the rename, so that of two programs saving at
 // once one reads what the other wrote: the file ends up with the values of one of them, never a mix, and
 // neither finds the other's temporary file in its way.
 void SaveCompareSettings(const CompareSettings& settings, const fs::path& iniFile) {
-    if (iniFile.empty()) {
+    if (iniFile.empty())
         ThrowWriteError();
-    }
     const fs::path folder = iniFile.has_parent_path() ? iniFile.parent_path() : fs::path(".");
-    if (!MakePrivateFolders(folder)) {
+    if (!MakePrivateFolders(folder))
         ThrowWriteError();
-    }
-    const std::optional<FolderLock> lock = FolderLock::Take(folder, kLockPatience);
-    if (!lock) {
+    const std::optional<FolderLock> lock = FolderLock::Take(folder, LockPatience);
+    if (!lock)
         ThrowWriteError();
-    }
     const std::string newText = WithSettings(iniFile, settings);
     // A file grown past the bound would be ignored at the next start, as if the save had never happened.
-    if (newText.size() > kLargestSettingsFile || !ReplaceWholeFile(iniFile, newText)) {
+    if (newText.size() > LargestSettingsFile || !ReplaceWholeFile(iniFile, newText))
         ThrowWriteError();
-    }
 }
 
 } // namespace lintaro

@@ -18,18 +18,16 @@ namespace chrono = std::chrono;
 std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder,
                                            chrono::milliseconds patience) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    if (fd < 0)
         return std::nullopt;
-    }
     FolderLock lock(fd);
     const auto deadline = chrono::steady_clock::now() + patience;
     chrono::milliseconds pause(1);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         const auto now = chrono::steady_clock::now();
-        if (reason != EINTR && (reason != EWOULDBLOCK || now >= deadline)) {
+        if (reason != EINTR && (reason != EWOULDBLOCK || now >= deadline))
             return std::nullopt;
-        }
         std::this_thread::sleep_for(std::min<chrono::steady_clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, chrono::milliseconds(50));
     }
@@ -39,9 +37,8 @@ std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder,
 FolderLock::FolderLock(FolderLock&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
 
 FolderLock::~FolderLock() {
-    if (fd >= 0) {
+    if (fd >= 0)
         ::close(fd); // the last descriptor of the open folder: the lock goes with it
-    }
 }
 
 } // namespace lintaro

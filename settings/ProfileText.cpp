@@ -6,16 +6,15 @@
 namespace lintaro {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Blanks = " \t";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // text without blanks at either end; an all-blank text gives the empty text at its end.
 std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
         return text.substr(text.size());
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+    return text.substr(first, text.find_last_not_of(Blanks) + 1 - first);
 }
 
 char LowerAscii(char c) {
@@ -23,8 +22,9 @@ char LowerAscii(char c) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 struct Line {
@@ -49,26 +49,21 @@ struct Entry {
 };
 
 Entry ParseLine(std::string_view content) {
-    const std::string_view text =
-        content.substr(std::min(content.find_first_not_of(kBlanks), content.size()));
-    if (text.empty() || text.front() == ';' || text.front() == '#') {
+    const std::string_view text = content.substr(std::min(content.find_first_not_of(Blanks), content.size()));
+    if (text.empty() || text.front() == ';' || text.front() == '#')
         return {};
-    }
     if (text.front() == '[') {
         const std::size_t close = text.find(']');
-        if (close == std::string_view::npos) {
+        if (close == std::string_view::npos)
             return {LineKind::UnnamedSection, {}, {}};
-        }
         return {LineKind::Section, Trimmed(text.substr(1, close - 1)), {}};
     }
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) {
+    if (equals == std::string_view::npos)
         return {};
-    }
     const std::string_view name = Trimmed(text.substr(0, equals));
-    if (name.empty()) {
+    if (name.empty())
         return {};
-    }
     return {LineKind::Key, name, Trimmed(text.substr(equals + 1))};
 }
 
@@ -83,28 +78,24 @@ struct KeyPlace {
 KeyPlace FindKey(std::string_view iniText, std::string_view section, std::string_view key) {
     KeyPlace place;
     place.readable = iniText.substr(0, iniText.find('\0'));
-    if (place.readable.starts_with(kByteOrderMark)) {
-        place.readable.remove_prefix(kByteOrderMark.size());
-    }
+    if (place.readable.starts_with(ByteOrderMark))
+        place.readable.remove_prefix(ByteOrderMark.size());
     bool inSection = false;
     bool inFirstSection = false;
     for (std::string_view rest = place.readable; !rest.empty();) {
         const Line line = FirstLine(rest);
         rest.remove_prefix(line.content.size() + line.lineBreak.size());
-        if (place.firstLineBreak.empty()) {
+        if (place.firstLineBreak.empty())
             place.firstLineBreak = line.lineBreak;
-        }
         const Entry entry = ParseLine(line.content);
         if (entry.kind == LineKind::Section || entry.kind == LineKind::UnnamedSection) {
             inSection = entry.kind == LineKind::Section && SameName(entry.name, section);
             inFirstSection = inSection && !place.lastSectionLine;
         }
-        if (inFirstSection && (entry.kind == LineKind::Section || entry.kind == LineKind::Key)) {
+        if (inFirstSection && (entry.kind == LineKind::Section || entry.kind == LineKind::Key))
             place.lastSectionLine = line;
-        }
-        if (inSection && entry.kind == LineKind::Key && !place.value && SameName(entry.name, key)) {
+        if (inSection && entry.kind == LineKind::Key && !place.value && SameName(entry.name, key))
             place.value = entry.value;
-        }
     }
     return place;
 }
@@ -126,9 +117,8 @@ std::string WithProfileString(std::string_view iniText, std::string_view section
         return static_cast<std::size_t>(part.data() - iniText.data());
     };
     std::string text(iniText);
-    if (place.value) {
+    if (place.value)
         return text.replace(offset(*place.value), place.value->size(), value);
-    }
     const std::string_view fileBreak = place.firstLineBreak.empty() ? "\n" : place.firstLineBreak;
     std::string lines;
     std::size_t at = 0;
@@ -139,9 +129,8 @@ std::string WithProfileString(std::string_view iniText, std::string_view section
         lines.append(key).append("=").append(value).append(lineBreak.empty() ? fileBreak : lineBreak);
     } else {
         at = offset(place.readable) + place.readable.size();
-        if (!place.readable.empty() && !EndsWithLineBreak(place.readable)) {
+        if (!place.readable.empty() && !EndsWithLineBreak(place.readable))
             lines.append(fileBreak);
-        }
         lines.append("[").append(section).append("]").append(fileBreak);
         lines.append(key).append("=").append(value).append(fileBreak);
     }

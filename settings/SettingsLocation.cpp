@@ -16,9 +16,8 @@ fs::path AbsoluteOrNone(const char* path) {
 }
 
 fs::path HomeFolder() {
-    if (fs::path home = AbsoluteOrNone(std::getenv("HOME")); !home.empty()) {
+    if (fs::path home = AbsoluteOrNone(std::getenv("HOME")); !home.empty())
         return home;
-    }
     // Started without HOME (a bare service environment), the password database still knows the folder.
     const passwd* entry = ::getpwuid(::getuid());
     return entry != nullptr ? AbsoluteOrNone(entry->pw_dir) : fs::path();
@@ -26,9 +25,8 @@ fs::path HomeFolder() {
 
 fs::path ConfigFolder() {
     // The XDG base-directory rules say a relative XDG_CONFIG_HOME is invalid and must be ignored.
-    if (fs::path config = AbsoluteOrNone(std::getenv("XDG_CONFIG_HOME")); !config.empty()) {
+    if (fs::path config = AbsoluteOrNone(std::getenv("XDG_CONFIG_HOME")); !config.empty())
         return config;
-    }
     const fs::path home = HomeFolder();
     return home.empty() ? home : home / ".config";
 }

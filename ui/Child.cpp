@@ -108,7 +108,7 @@ void TEditForm::SetFont() {
     // The dialog offers point sizes; the window's first font is given in pixels.
     if (start.pointSizeF() <= 0)
         start.setPointSizeF(QFontInfo(start).pointSizeF());
-    const std::optional<FontChoice> choice = CurrentDialogs().getFont(this, {start, Memo1->TextColor()});
+    const std::optional<FontChoice> choice = CurrentDialogs().GetFont(this, {start, Memo1->TextColor()});
     if (!choice)
         return;
     Memo1->setFont(choice->font);
@@ -132,7 +132,7 @@ void TEditForm::Open(const QString& fileName) {
         Memo1->SetModified(true);
         const QString bytes =
             loaded.droppedBytes == 1 ? tr("1 byte") : tr("%1 bytes").arg(loaded.droppedBytes);
-        CurrentDialogs().information(
+        CurrentDialogs().Information(
             tr("%1 holds a NUL byte, where its text ends: the %2 from there on are not "
                "shown, and saving will not keep them.")
                 .arg(fileName, bytes));
@@ -150,7 +150,7 @@ bool TEditForm::Save1Click() {
 
 bool TEditForm::SaveAs1Click() {
     // The Save dialog itself asks before an existing file is replaced.
-    const QString fileName = CurrentDialogs().getSaveFileName(this, FileName);
+    const QString fileName = CurrentDialogs().GetSaveFileName(this, FileName);
     if (fileName.isEmpty())
         return false;
     // The window takes the new name only once the file is there.
@@ -163,7 +163,7 @@ bool TEditForm::SaveAs1Click() {
 bool TEditForm::MayReplaceFileOnDisk() {
     if (!diskIdentity || CurrentIdentity(ToFilePath(FileName)) == diskIdentity)
         return true;
-    return CurrentDialogs().question(
+    return CurrentDialogs().Question(
         tr("%1 has been changed, replaced or deleted by another program since Lintaro opened or last saved "
            "it.\nSave this window's text over it?")
             .arg(FileName));
@@ -173,7 +173,7 @@ void TEditForm::SaveTo(const QString& fileName) {
     const auto tell = [this, &fileName](SaveNotice notice) {
         if (std::exchange(toldOfNoBackup, true))
             return;
-        CurrentDialogs().information(
+        CurrentDialogs().Information(
             notice == SaveNotice::InPlace
                 ? tr("The folder of %1 takes no new files: it is saved where it lies, without a backup.")
                       .arg(fileName)
@@ -208,7 +208,7 @@ bool TEditForm::FormCloseQuery() noexcept {
     bool mayClose = false;
     RunGuarded([this, &mayClose] {
         const QString name = windowTitle().isEmpty() ? tr("Untitled") : windowTitle();
-        switch (CurrentDialogs().confirm(tr("Save Changes to \"%1\"?").arg(name))) {
+        switch (CurrentDialogs().Confirm(tr("Save Changes to \"%1\"?").arg(name))) {
         case Answer::Yes:
             // A cancelled Save As keeps the window open: the user asked to keep the changes.
             mayClose = Save1Click();
@@ -226,7 +226,7 @@ bool TEditForm::FormCloseQuery() noexcept {
 void TEditForm::Compare() {
     const QList<TEditForm*> editors = FrameForm->EditorWindows();
     if (editors.size() != 2) {
-        CurrentDialogs().information(tr("Two open files required for comparing."));
+        CurrentDialogs().Information(tr("Two open files required for comparing."));
         return;
     }
     TMemo& memoA = *editors[0]->Memo1;

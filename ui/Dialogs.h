@@ -27,23 +27,23 @@ public:
     virtual ~Dialogs() = default;
 
     // Information box: caption "Information", one "&OK" button.
-    virtual void information(const QString& text) = 0;
+    virtual void Information(const QString& text) = 0;
     // Confirmation box: caption "Confirm", "&Yes" (default), "&No", "&Cancel".
-    virtual Answer confirm(const QString& text) = 0;
+    virtual Answer Confirm(const QString& text) = 0;
     // A question before something that cannot be undone: caption "Confirm", "&Yes" and "&No" (the
     // default, also Esc and the close button). True for Yes.
-    virtual bool question(const QString& text) = 0;
+    virtual bool Question(const QString& text) = 0;
     // The error box for a failure: the message followed by ".", caption the application name, stop
     // icon, one OK button.
-    virtual void errorBox(const QString& message) = 0;
+    virtual void ErrorBox(const QString& message) = 0;
     // The Open dialog; `history` lists the names opened so far, offered in a drop-down. Empty when
     // cancelled.
-    virtual QString getOpenFileName(QWidget* parent, const QStringList& history) = 0;
+    virtual QString GetOpenFileName(QWidget* parent, const QStringList& history) = 0;
     // The Save dialog, preset with `fileName`. Empty when cancelled.
-    virtual QString getSaveFileName(QWidget* parent, const QString& fileName) = 0;
+    virtual QString GetSaveFileName(QWidget* parent, const QString& fileName) = 0;
     // The font dialog, starting from `start`, with effects: underline, strikeout and colour. Empty when
     // cancelled.
-    virtual std::optional<FontChoice> getFont(QWidget* parent, const FontChoice& start) = 0;
+    virtual std::optional<FontChoice> GetFont(QWidget* parent, const FontChoice& start) = 0;
 };
 
 // The dialogs in use: the real ones unless a test installed its own.

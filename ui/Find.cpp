@@ -41,7 +41,7 @@ FindOutcome FindNext(TMemo& memo, const FindRequest& request) {
         outcome = FindOutcome::Wrapped;
     }
     if (match.isNull()) {
-        CurrentDialogs().information(QObject::tr("Cannot find \"%1\".").arg(request.text));
+        CurrentDialogs().Information(QObject::tr("Cannot find \"%1\".").arg(request.text));
         return FindOutcome::NotFound;
     }
     if (outcome == FindOutcome::Wrapped)

@@ -7,7 +7,7 @@ namespace lintaro {
 void ShowErrorBox(const QString& message) {
     // The box itself may fail (out of memory); nothing may escape from here either.
     try {
-        CurrentDialogs().errorBox(message);
+        CurrentDialogs().ErrorBox(message);
     } catch (...) {
         qCritical("%s", qUtf8Printable(message));
     }

@@ -94,7 +94,7 @@ TFrameForm::TFrameForm(QWidget* parent)
 
     BuildMenus(this, MainMenu1, EditorMenu1);
     ConnectMenus();
-    connect(RecentFiles, &TRecentFiles::changed, this, &TFrameForm::ListRecentFiles);
+    connect(RecentFiles, &TRecentFiles::Changed, this, &TFrameForm::ListRecentFiles);
     ListRecentFiles();
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateMenus);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::UpdateStatus);
@@ -350,7 +350,7 @@ TEditForm* TFrameForm::NewChild() {
 }
 
 TEditForm* TFrameForm::OpenChild() {
-    const QString fileName = CurrentDialogs().getOpenFileName(this, OpenHistory);
+    const QString fileName = CurrentDialogs().GetOpenFileName(this, OpenHistory);
     if (fileName.isEmpty())
         return nullptr;
     return OpenFile(fileName);
@@ -359,11 +359,11 @@ TEditForm* TFrameForm::OpenChild() {
 TEditForm* TFrameForm::OpenFile(const QString& fileName) {
     const std::uintmax_t size = ProbeFileSize(ToFilePath(fileName));
     if (size > MaxOpenSize) {
-        CurrentDialogs().information(tr("Maximum file size is 32K."));
+        CurrentDialogs().Information(tr("Maximum file size is 32K."));
         return nullptr;
     }
     if (size == 0) {
-        CurrentDialogs().information(tr("Can't open ") + fileName);
+        CurrentDialogs().Information(tr("Can't open ") + fileName);
         return nullptr;
     }
     TEditForm* editor = CreateChild();

@@ -198,7 +198,7 @@ void TMemo::SetMarks(const std::vector<Mark>& marks) {
     }
     setExtraSelections(markedStretches);
     viewport()->update();
-    emit marksChanged();
+    emit MarksChanged();
 }
 
 std::vector<TMemo::Mark> TMemo::Marks() const {
@@ -300,7 +300,7 @@ bool TMemo::AcceptsInput(const QString& text, const QString& action) {
     if (refusal.isEmpty())
         return true;
     QApplication::beep();
-    CurrentDialogs().information(refusal);
+    CurrentDialogs().Information(refusal);
     return false;
 }
 

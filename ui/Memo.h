@@ -85,7 +85,7 @@ public:
     static QColor MarkColor(MarkKind kind);
 
 signals:
-    void marksChanged();
+    void MarksChanged();
 
 public:
     // The alignment of the whole text, lines typed later included.

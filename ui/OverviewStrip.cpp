@@ -14,7 +14,7 @@ TOverviewStrip::TOverviewStrip(TMemo* memo, QWidget* parent) : QWidget(parent), 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setCursor(Qt::PointingHandCursor);
     setToolTip(tr("Where the differences lie; click to go there"));
-    connect(memo, &TMemo::marksChanged, this, qOverload<>(&QWidget::update));
+    connect(memo, &TMemo::MarksChanged, this, qOverload<>(&QWidget::update));
 }
 
 QSize TOverviewStrip::sizeHint() const {

@@ -69,7 +69,7 @@ QPrinter& SharedPrinter() {
 bool PrinterInstalled() {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return true;
-    CurrentDialogs().information(QCoreApplication::translate("Printing", "No printer is installed."));
+    CurrentDialogs().Information(QCoreApplication::translate("Printing", "No printer is installed."));
     return false;
 }
 

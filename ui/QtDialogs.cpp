@@ -156,12 +156,12 @@ public:
         for (const Refusal refusal : refusals) {
             const QString reason = refusal(chosen.first());
             if (!reason.isEmpty()) {
-                boxes.information(reason);
+                boxes.Information(reason);
                 return;
             }
         }
         if (acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(chosen.first()) &&
-            !boxes.question(
+            !boxes.Question(
                 QObject::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.first())))
             return;
         QFileDialog::accept();
@@ -180,14 +180,14 @@ QString ChosenFile(QFileDialog& dialog) {
 
 } // namespace
 
-void QtDialogs::information(const QString& text) {
+void QtDialogs::Information(const QString& text) {
     QMessageBox box(QMessageBox::Information, QObject::tr("Information"), text, QMessageBox::NoButton,
                     BoxParent());
     box.setDefaultButton(box.addButton(QObject::tr("&OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
-Answer QtDialogs::confirm(const QString& text) {
+Answer QtDialogs::Confirm(const QString& text) {
     QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), text, QMessageBox::NoButton, BoxParent());
     QPushButton* yes = box.addButton(QObject::tr("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QObject::tr("&No"), QMessageBox::NoRole);
@@ -202,7 +202,7 @@ Answer QtDialogs::confirm(const QString& text) {
     return Answer::Cancel;
 }
 
-bool QtDialogs::question(const QString& text) {
+bool QtDialogs::Question(const QString& text) {
     QMessageBox box(QMessageBox::Warning, QObject::tr("Confirm"), text, QMessageBox::NoButton, BoxParent());
     QPushButton* yes = box.addButton(QObject::tr("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QObject::tr("&No"), QMessageBox::NoRole);
@@ -212,7 +212,7 @@ bool QtDialogs::question(const QString& text) {
     return box.clickedButton() == yes;
 }
 
-void QtDialogs::errorBox(const QString& message) {
+void QtDialogs::ErrorBox(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message + u'.',
                     QMessageBox::Ok, BoxParent());
     box.exec();
@@ -225,7 +225,7 @@ void KeepDialogStateOutOfConfiguration() {
         QSettings::setPath(format, QSettings::UserScope, cache);
 }
 
-QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) {
+QString QtDialogs::GetOpenFileName(QWidget* parent, const QStringList& history) {
     CheckingFileDialog dialog(parent, QObject::tr("Open"), *this, {MissingFolder});
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -238,7 +238,7 @@ QString QtDialogs::getOpenFileName(QWidget* parent, const QStringList& history) 
     return ChosenFile(dialog);
 }
 
-QString QtDialogs::getSaveFileName(QWidget* parent, const QString& fileName) {
+QString QtDialogs::GetSaveFileName(QWidget* parent, const QString& fileName) {
     CheckingFileDialog dialog(parent, QObject::tr("Save As"), *this, {MissingFolder, ReadOnly});
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -250,7 +250,7 @@ QString QtDialogs::getSaveFileName(QWidget* parent, const QString& fileName) {
     return ChosenFile(dialog);
 }
 
-std::optional<FontChoice> QtDialogs::getFont(QWidget* parent, const FontChoice& start) {
+std::optional<FontChoice> QtDialogs::GetFont(QWidget* parent, const FontChoice& start) {
     QFontDialog dialog(start.font, parent);
     // Qt's own dialog: the desktop's would have no place for the colour.
     dialog.setOption(QFontDialog::DontUseNativeDialog);

@@ -7,13 +7,13 @@ namespace lintaro {
 // The real message boxes and file dialogs.
 class QtDialogs final : public Dialogs {
 public:
-    void information(const QString& text) override;
-    Answer confirm(const QString& text) override;
-    bool question(const QString& text) override;
-    void errorBox(const QString& message) override;
-    QString getOpenFileName(QWidget* parent, const QStringList& history) override;
-    QString getSaveFileName(QWidget* parent, const QString& fileName) override;
-    std::optional<FontChoice> getFont(QWidget* parent, const FontChoice& start) override;
+    void Information(const QString& text) override;
+    Answer Confirm(const QString& text) override;
+    bool Question(const QString& text) override;
+    void ErrorBox(const QString& message) override;
+    QString GetOpenFileName(QWidget* parent, const QStringList& history) override;
+    QString GetSaveFileName(QWidget* parent, const QString& fileName) override;
+    std::optional<FontChoice> GetFont(QWidget* parent, const FontChoice& start) override;
 };
 
 // Qt's file dialog keeps its state (last folder, sizes) in "QtProject.conf" of the user's settings

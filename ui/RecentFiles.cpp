@@ -103,7 +103,7 @@ bool TRecentFiles::Add(const QString& file) {
             merged << listed;
     }
     files = merged;
-    emit changed();
+    emit Changed();
     return WriteStore(files);
 }
 

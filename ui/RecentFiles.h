@@ -41,7 +41,7 @@ public:
     void Fill(QMenu* menu, QAction* before, std::function<void(const QString&)> open) const;
 
 signals:
-    void changed();
+    void Changed();
 
 private:
     QStringList files;

@@ -29,9 +29,8 @@ std::ostream& operator<<(std::ostream& out, const LocationCase& c) {
 class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
+        if (const char* old = std::getenv(name))
             saved_ = old;
-        }
         Set(value);
     }
     ~ScopedEnvironment() { Set(saved_); }
@@ -40,11 +39,10 @@ public:
 
 private:
     void Set(const std::optional<std::string>& value) {
-        if (value) {
+        if (value)
             ::setenv(name_, value->c_str(), 1);
-        } else {
+        else
             ::unsetenv(name_);
-        }
     }
 
     const char* name_;

@@ -15,7 +15,7 @@ using namespace std::string_literals;
 using lintaro::CompareSettings;
 using lintaro::LoadCompareSettings;
 
-const CompareSettings kDefaults{400, 10, 0};
+const CompareSettings DefaultSettings{400, 10, 0};
 
 struct LoadCase {
     std::string name;
@@ -56,13 +56,13 @@ std::string Lintaro(const std::string& lines) {
 INSTANTIATE_TEST_SUITE_P(
     ReadingRule, LoadCompareSettingsTest,
     ::testing::Values(
-        LoadCase{"hex_0x", Lintaro("SyncReach=0x190\n"), kDefaults},
+        LoadCase{"hex_0x", Lintaro("SyncReach=0x190\n"), DefaultSettings},
         LoadCase{"hex_0X", Lintaro("SyncReach=0X190\nMatchReach=0X0C\n"), {400, 12, 0}},
         LoadCase{"hex_dollar", Lintaro("SyncReach=$190\nWindowOption=$FFFF\n"), {400, 10, 65535}},
-        LoadCase{"letters", Lintaro("SyncReach=abc\nMatchReach=abc\n"), kDefaults},
-        LoadCase{"empty_value", Lintaro("SyncReach=\nMatchReach=\nWindowOption=\n"), kDefaults},
-        LoadCase{"trailing_letters", Lintaro("SyncReach=400abc\nMatchReach=5x\n"), kDefaults},
-        LoadCase{"beyond_32_bits", Lintaro("MatchReach=2147483648\n"), kDefaults},
+        LoadCase{"letters", Lintaro("SyncReach=abc\nMatchReach=abc\n"), DefaultSettings},
+        LoadCase{"empty_value", Lintaro("SyncReach=\nMatchReach=\nWindowOption=\n"), DefaultSettings},
+        LoadCase{"trailing_letters", Lintaro("SyncReach=400abc\nMatchReach=5x\n"), DefaultSettings},
+        LoadCase{"beyond_32_bits", Lintaro("MatchReach=2147483648\n"), DefaultSettings},
         LoadCase{"plain", Lintaro("SyncReach=3000\nMatchReach=4\nWindowOption=7\n"), {3000, 4, 7}},
         LoadCase{"zero", Lintaro("SyncReach=0\nMatchReach=0\n"), {0, 0, 0}},
         LoadCase{"signs", Lintaro("SyncReach=+5\nMatchReach=-0\n"), {5, 0, 0}},
@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     FileFormat, LoadCompareSettingsTest,
     ::testing::Values(
-        LoadCase{"empty_file", "", kDefaults},
-        LoadCase{"other_section_only", "[Other]\nSyncReach=1\n", kDefaults},
+        LoadCase{"empty_file", "", DefaultSettings},
+        LoadCase{"other_section_only", "[Other]\nSyncReach=1\n", DefaultSettings},
         LoadCase{
             "names_ignore_case", "[lintaro]\nsyncreach=100\nMATCHREACH=20\nwindowOPTION=1\n", {100, 20, 1}},
         // The first of repeated keys and sections wins, as for a reader scanning from the top.
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"cr_only", "[LINTARO]\rSyncReach=100\rMatchReach=20\r", {100, 20, 0}},
         LoadCase{"header_with_spaces_and_comment", " [ Lintaro ] ; compare\nSyncReach=100\n", {100, 10, 0}},
         // Only the first "=" ends the name: the value here is "5=6", which is no number.
-        LoadCase{"second_equals_sign", Lintaro("MatchReach=5=6\n=7\n"), kDefaults},
+        LoadCase{"second_equals_sign", Lintaro("MatchReach=5=6\n=7\n"), DefaultSettings},
         LoadCase{"no_final_line_break", Lintaro("SyncReach=100\nWindowOption=2"), {100, 10, 2}},
         LoadCase{"comments", "; settings\n[LINTARO]\n# reach\nSyncReach=100\n;MatchReach=1\n", {100, 10, 0}},
         LoadCase{
@@ -119,25 +119,23 @@ TEST_F(LoadFromOddPlacesTest, MissingOrNonFilePathsLoadDefaults) {
     const auto fifo = folder.Path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
-    EXPECT_EQ(LoadFrom(folder.Path() / "missing.ini"), kDefaults);
-    EXPECT_EQ(LoadFrom(folder.Path()), kDefaults);               // a folder
-    EXPECT_EQ(LoadFrom(regularFile / "LINTARO.INI"), kDefaults); // under a regular file
-    EXPECT_EQ(LoadFrom(fifo), kDefaults);                        // must not wait for a writer
+    EXPECT_EQ(LoadFrom(folder.Path() / "missing.ini"), DefaultSettings);
+    EXPECT_EQ(LoadFrom(folder.Path()), DefaultSettings);               // a folder
+    EXPECT_EQ(LoadFrom(regularFile / "LINTARO.INI"), DefaultSettings); // under a regular file
+    EXPECT_EQ(LoadFrom(fifo), DefaultSettings);                        // must not wait for a writer
 }
 
 TEST_F(LoadFromOddPlacesTest, BinaryGarbageLoadsDefaults) {
     std::mt19937 random(20240517);
     std::string garbage(1 << 20, '\0');
-    for (char& byte : garbage) {
+    for (char& byte : garbage)
         byte = static_cast<char>(random());
-    }
     // Garbage without NUL bytes, so that the reader parses all of it.
     std::string noNul = garbage;
-    for (char& byte : noNul) {
+    for (char& byte : noNul)
         byte = byte == '\0' ? '\n' : byte;
-    }
-    EXPECT_EQ(LoadFrom(folder.Write("garbage.ini", garbage)), kDefaults);
-    EXPECT_EQ(LoadFrom(folder.Write("garbage-no-nul.ini", noNul)), kDefaults);
+    EXPECT_EQ(LoadFrom(folder.Write("garbage.ini", garbage)), DefaultSettings);
+    EXPECT_EQ(LoadFrom(folder.Write("garbage-no-nul.ini", noNul)), DefaultSettings);
 }
 
 } // namespace

@@ -32,9 +32,8 @@ inline void ExpectWriteFailure(const lintaro::CompareSettings& settings,
 // The names in folder, sorted: shows a temporary file left behind.
 inline std::vector<std::string> EntriesOf(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
-    }
     std::sort(names.begin(), names.end());
     return names;
 }

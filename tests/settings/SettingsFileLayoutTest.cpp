@@ -10,9 +10,9 @@ namespace {
 using namespace std::string_literals;
 using lintaro::CompareSettings;
 
-const CompareSettings kSaved{500, 20, 1};
+const CompareSettings SavedSettings{500, 20, 1};
 
-// A hand-edited settings file before and after saving kSaved: only the value of each key's first line
+// A hand-edited settings file before and after saving SavedSettings: only the value of each key's first line
 // changes, a missing key joins the first LINTARO section after its last key line, and a missing section
 // goes to the end.
 struct LayoutCase {
@@ -32,10 +32,10 @@ protected:
 
 TEST_P(SettingsFileLayoutTest, SaveChangesOnlyTheKeysLines) {
     const auto iniFile = folder.Write("LINTARO.INI", GetParam().before);
-    lintaro::SaveCompareSettings(kSaved, iniFile);
+    lintaro::SaveCompareSettings(SavedSettings, iniFile);
 
     EXPECT_EQ(ReadBytes(iniFile), GetParam().after);
-    EXPECT_EQ(LoadFrom(iniFile), kSaved);
+    EXPECT_EQ(LoadFrom(iniFile), SavedSettings);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -102,7 +102,7 @@ private slots:
 
     void fileDialogsLeaveTheConfigurationFolderAlone() {
         WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-        QCOMPARE(dialogs.getOpenFileName(nullptr, {}), QString());
+        QCOMPARE(dialogs.GetOpenFileName(nullptr, {}), QString());
         const QDir configuration(qEnvironmentVariable("XDG_CONFIG_HOME"));
         QVERIFY(configuration.exists());
         QCOMPARE(configuration.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -117,7 +117,7 @@ private slots:
             seen.record(box);
             QTest::keyClick(box, Qt::Key_Return);
         });
-        dialogs.information("Maximum file size is 32K.");
+        dialogs.Information("Maximum file size is 32K.");
         QCOMPARE(seen.caption, QString("Information"));
         QCOMPARE(seen.text, QString("Maximum file size is 32K."));
         QCOMPARE(seen.icon, QMessageBox::Information);
@@ -130,7 +130,7 @@ private slots:
             seen.record(box);
             box->buttons().first()->click();
         });
-        dialogs.errorBox("Cannot create file /x/y");
+        dialogs.ErrorBox("Cannot create file /x/y");
         QCOMPARE(seen.caption, QString("Lintaro"));
         QCOMPARE(seen.text, QString("Cannot create file /x/y."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -154,7 +154,7 @@ private slots:
             seen.record(box);
             AnswerBox(box, how);
         });
-        QCOMPARE(dialogs.confirm("Save Changes to \"Untitled\"?"), answer);
+        QCOMPARE(dialogs.Confirm("Save Changes to \"Untitled\"?"), answer);
         QCOMPARE(seen.caption, QString("Confirm"));
         QCOMPARE(seen.text, QString("Save Changes to \"Untitled\"?"));
         QCOMPARE(seen.buttons, (QStringList{"&Cancel", "&No", "&Yes"}));
@@ -177,7 +177,7 @@ private slots:
             QTest::keyClicks(FileNameField(dialog), second);
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
         });
-        QCOMPARE(dialogs.getOpenFileName(nullptr, {first, second}), second);
+        QCOMPARE(dialogs.GetOpenFileName(nullptr, {first, second}), second);
         QCOMPARE(filters, (QStringList{"All files (*)", "Text files (*.TXT)"}));
         QCOMPARE(offered, (QStringList{first, second}));
         QCOMPARE(folderShown, QFileInfo(second).absolutePath());
@@ -192,7 +192,7 @@ private slots:
             emit history->textActivated(history->currentText());
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
         });
-        QCOMPARE(dialogs.getOpenFileName(nullptr, {earlier}), earlier);
+        QCOMPARE(dialogs.GetOpenFileName(nullptr, {earlier}), earlier);
 
         // The file need not exist: the open command refuses it with its own message.
         const QString missing = folder.path("missing.txt");
@@ -200,7 +200,7 @@ private slots:
             QTest::keyClicks(FileNameField(dialog), missing);
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
         });
-        QCOMPARE(dialogs.getOpenFileName(nullptr, {}), missing);
+        QCOMPARE(dialogs.GetOpenFileName(nullptr, {}), missing);
     }
 
     void saveDialogIsPresetAndCancelGivesNothing() {
@@ -211,11 +211,11 @@ private slots:
             shownName = FileNameField(dialog)->text();
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
         });
-        QCOMPARE(dialogs.getSaveFileName(nullptr, current), current);
+        QCOMPARE(dialogs.GetSaveFileName(nullptr, current), current);
         QCOMPARE(shownName, QString("current.txt"));
 
         WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-        QCOMPARE(dialogs.getSaveFileName(nullptr, current), QString());
+        QCOMPARE(dialogs.GetSaveFileName(nullptr, current), QString());
     }
 
     void questionBoxAnswers_data() {
@@ -234,7 +234,7 @@ private slots:
             seen.record(box);
             AnswerBox(box, how);
         });
-        QCOMPARE(dialogs.question("Replace it?"), answer);
+        QCOMPARE(dialogs.Question("Replace it?"), answer);
         QCOMPARE(seen.caption, QString("Confirm"));
         QCOMPARE(seen.buttons, (QStringList{"&No", "&Yes"}));
         QCOMPARE(seen.defaultButton, QString("&No"));
@@ -261,7 +261,7 @@ private slots:
             });
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
         });
-        QCOMPARE(dialogs.getSaveFileName(nullptr, existing), existing);
+        QCOMPARE(dialogs.GetSaveFileName(nullptr, existing), existing);
         const QString question = existing + " already exists.\nDo you want to replace it?";
         QCOMPARE(asked, (QStringList{question, question}));
     }
@@ -306,7 +306,7 @@ private slots:
             QTest::keyClicks(FileNameField(dialog), other);
             QTest::keyClick(FileNameField(dialog), Qt::Key_Return);
         });
-        QCOMPARE(save ? dialogs.getSaveFileName(nullptr, QString()) : dialogs.getOpenFileName(nullptr, {}),
+        QCOMPARE(save ? dialogs.GetSaveFileName(nullptr, QString()) : dialogs.GetOpenFileName(nullptr, {}),
                  other);
         QCOMPARE(seen.caption, QString("Information"));
         QCOMPARE(seen.text, message);

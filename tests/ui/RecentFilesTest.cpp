@@ -83,7 +83,7 @@ private slots:
     void mostRecentFirstWithoutRepeats() {
         TRecentFiles recent;
         QVERIFY(recent.Files().isEmpty());
-        QSignalSpy changed(&recent, &TRecentFiles::changed);
+        QSignalSpy changed(&recent, &TRecentFiles::Changed);
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
             QVERIFY(recent.Add(QString("/docs/") + name));
         QCOMPARE(recent.Files(), Names({"c.txt", "b.txt", "a.txt"}));

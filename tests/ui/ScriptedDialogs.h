@@ -30,25 +30,25 @@ public:
     std::optional<lintaro::FontChoice> fontChoice;
     std::optional<lintaro::FontChoice> fontStart;
 
-    void information(const QString& text) override { shown << "information: " + text; }
-    lintaro::Answer confirm(const QString& text) override {
+    void Information(const QString& text) override { shown << "information: " + text; }
+    lintaro::Answer Confirm(const QString& text) override {
         shown << "confirm: " + text;
         return answers.isEmpty() ? lintaro::Answer::Cancel : answers.takeFirst();
     }
-    bool question(const QString& text) override {
+    bool Question(const QString& text) override {
         shown << "question: " + text;
         return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
     }
-    void errorBox(const QString& message) override { shown << "error: " + message; }
-    QString getOpenFileName(QWidget*, const QStringList& history) override {
+    void ErrorBox(const QString& message) override { shown << "error: " + message; }
+    QString GetOpenFileName(QWidget*, const QStringList& history) override {
         openHistory = history;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString getSaveFileName(QWidget*, const QString& fileName) override {
+    QString GetSaveFileName(QWidget*, const QString& fileName) override {
         savePresets << fileName;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
-    std::optional<lintaro::FontChoice> getFont(QWidget*, const lintaro::FontChoice& start) override {
+    std::optional<lintaro::FontChoice> GetFont(QWidget*, const lintaro::FontChoice& start) override {
         fontStart = start;
         return fontChoice;
     }
