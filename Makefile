@@ -17,7 +17,7 @@ WERROR ?= OFF
 endif
 CMAKE_FLAGS += -DLINTARO_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test asan bench fuzz format clean
+.PHONY: all deps configure build run test style asan bench fuzz format clean
 
 all: build
 
@@ -37,6 +37,10 @@ run: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Formatting and names as the house style says (CI runs it).
+style: build
+	scripts/check-style.sh $(BUILD)
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLINTARO_SANITIZE=ON $(CMAKE_FLAGS)

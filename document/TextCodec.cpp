@@ -67,8 +67,8 @@ void AppendUtf8(std::string& bytes, char32_t code) {
         bytes += static_cast<char>(code);
         return;
     }
-    constexpr std::array<unsigned char, 5> leadMarks = {0, 0, 0xC0, 0xE0, 0xF0};
-    bytes += static_cast<char>(leadMarks[length] | (code >> (6 * (length - 1))));
+    constexpr std::array<unsigned char, 5> LeadMarks = {0, 0, 0xC0, 0xE0, 0xF0};
+    bytes += static_cast<char>(LeadMarks[length] | (code >> (6 * (length - 1))));
     for (std::size_t k = length - 1; k-- > 0;)
         bytes += static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F));
 }

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     libdtl-dev wdiff
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth fonts-dejavu-core desktop-file-utils
     openbox xdotool xclip x11-utils poppler-utils git procps
 )

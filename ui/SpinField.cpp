@@ -19,14 +19,14 @@ std::optional<int> WholeNumber(QStringView text) {
         text = text.sliced(1);
     if (text.isEmpty())
         return std::nullopt;
-    constexpr long long limit = std::numeric_limits<int>::max() + 1LL;
+    constexpr long long Limit = std::numeric_limits<int>::max() + 1LL;
     long long magnitude = 0;
     for (const QChar c : text) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), limit);
+        magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), Limit);
     }
-    return static_cast<int>(negative ? -magnitude : std::min(magnitude, limit - 1));
+    return static_cast<int>(negative ? -magnitude : std::min(magnitude, Limit - 1));
 }
 
 bool Typable(QChar c, const QString& decimalPoint) {
