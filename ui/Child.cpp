@@ -170,14 +170,14 @@ bool TEditForm::MayReplaceFileOnDisk() {
 }
 
 void TEditForm::SaveTo(const QString& fileName) {
+    // One message for every save that keeps no backup, once per window; in place, it comes first.
     const auto tell = [this, &fileName](SaveNotice notice) {
         if (std::exchange(toldOfNoBackup, true))
             return;
-        CurrentDialogs().Information(
-            notice == SaveNotice::InPlace
-                ? tr("The folder of %1 takes no new files: it is saved where it lies, without a backup.")
-                      .arg(fileName)
-                : tr("No backup of %1 could be kept: it is saved without one.").arg(fileName));
+        const QString why = notice == SaveNotice::InPlace
+                                ? tr("its folder takes no new files, so it is saved where it lies")
+                                : tr("it is saved without one");
+        CurrentDialogs().Information(tr("No backup of %1 can be kept: %2.").arg(fileName, why));
     };
     const std::string text = Memo1->Text();
     diskIdentity = SaveDocument(ToFilePath(fileName), text, tell);

@@ -185,8 +185,8 @@ private slots:
         QVERIFY(editor.Save1Click());
         TypeInto(editor, " three");
         QVERIFY(editor.Save1Click());
-        QCOMPARE(dialogs->shown, QStringList{"information: No backup of " + name +
-                                             " could be kept: it is saved without one."});
+        QCOMPARE(dialogs->shown,
+                 QStringList{"information: No backup of " + name + " can be kept: it is saved without one."});
         QCOMPARE(folder->read("doc.txt"), QByteArray("one two three"));
         QCOMPARE(folder->read("doc.BAK"), QByteArray("theirs"));
     }
