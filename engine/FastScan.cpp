@@ -34,25 +34,6 @@ std::uint32_t BytesBeforeLineBreak(const std::uint8_t* bytes, std::uint32_t most
 
 } // namespace
 
-std::uint32_t EqualBlocks(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t length) {
-    std::uint32_t n = 0;
-#if defined(__SSE2__)
-    while (n + 16 <= length) {
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
-        const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(va, vb)));
-        if (equal != 0xFFFFu)
-            return n + static_cast<std::uint32_t>(__builtin_ctz(~equal));
-        n += 16;
-    }
-#else
-    (void)a;
-    (void)b;
-    (void)length;
-#endif
-    return n;
-}
-
 StartSearch::StartSearch(Text B, std::uint16_t sb, std::uint32_t reach)
 #if defined(LINTARO_VECTOR_SCAN)
     // A pass looks at `reach` starts unless stopped early, and at the line
@@ -76,32 +57,6 @@ void StartSearch::Describe(const std::uint8_t* want, std::uint32_t available, st
 #if defined(LINTARO_VECTOR_SCAN)
     rows.Describe(query);
 #endif
-}
-
-CandidateScan StartSearch::Find(std::uint32_t from, std::uint32_t steps) {
-    using Stop = CandidateScan::Stop;
-    CandidateScan scan{Stop::Unfinished, from, 0};
-#if defined(LINTARO_VECTOR_SCAN)
-    // Takes over where the last search stopped; true when this one stops for good.
-    const auto stopsAt = [&scan](CandidateScan next) {
-        next.steps += scan.steps;
-        scan = next;
-        return scan.stop != Stop::Unfinished;
-    };
-    if (from < rows.End() && stopsAt(rows.Find(from, steps)))
-        return scan;
-    if (stopsAt(Vector().scanBlocks(query, scan.y, steps - scan.steps)))
-        return scan;
-#endif
-    for (; scan.y < query.length; ++scan.y) {
-        if (scan.steps == steps)
-            return {Stop::OutOfSteps, scan.y, scan.steps};
-        if (IsReported(query, scan.y))
-            return {Stop::Found, scan.y, scan.steps};
-        if (query.breaks || !IsBreak(query.bytes[scan.y]))
-            ++scan.steps;
-    }
-    return {Stop::OutOfSteps, query.length, scan.steps};
 }
 
 FastScan::FastScan(Text A, Text B, std::uint16_t sb, std::uint16_t syncReach, std::uint16_t matchReach)
@@ -135,19 +90,6 @@ void FastScan::Describe(std::uint16_t x) {
     const std::uint32_t depth =
         BytesBeforeLineBreak(textA.bytes + x, std::min({MaxCandidateDepth, reach, available}), available);
     search.Describe(textA.bytes + x, available, depth, textA.bytes[x] == Space); // a space pairs with B's CR
-}
-
-bool FastScan::Skip(std::uint16_t& y, std::uint16_t& inner) {
-    const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
-    if (attempts == AttemptsStart::AtEndOfA) {
-        // Every attempt fails before reading; the pass ends at B's end or the countdown's.
-        y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(textB.length - y, untilZero));
-        return true;
-    }
-    const CandidateScan scan = search.Find(y, untilZero);
-    inner = static_cast<std::uint16_t>(inner - scan.steps);
-    y = static_cast<std::uint16_t>(scan.y);
-    return scan.stop != CandidateScan::Stop::Found;
 }
 
 } // namespace lintaro::detail

@@ -3,14 +3,37 @@
 #include "engine/AttemptMemo.h"
 #include "engine/CandidateBlocks.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lintaro::detail {
 
 // How many leading bytes of a and b (both at least `length` long) are equal,
 // counted in whole 16-byte blocks where SSE2 is available: up to 15 more equal
 // bytes may follow, which the caller passes byte by byte as it passes any.
-std::uint32_t EqualBlocks(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t length);
+// Inline: phase 1 calls it after every byte it passes one by one.
+inline std::uint32_t EqualBlocks(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t length) {
+    std::uint32_t n = 0;
+#if defined(__SSE2__)
+    while (n + 16 <= length) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+        const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(va, vb)));
+        if (equal != 0xFFFFu)
+            return n + static_cast<std::uint32_t>(__builtin_ctz(~equal));
+        n += 16;
+    }
+#else
+    (void)a;
+    (void)b;
+    (void)length;
+#endif
+    return n;
+}
 
 // B's starts as the passes of one scan search them for the attempts that
 // could get anywhere: from sb on as rows of bits (as many starts as a pass
@@ -92,5 +115,45 @@ private:
     std::uint32_t describedX;
     AttemptsStart attempts = AttemptsStart::AtEndOfA;
 };
+
+// Inline, with the rest of each attempt's fast path: the passes make millions of calls.
+inline CandidateScan StartSearch::Find(std::uint32_t from, std::uint32_t steps) {
+    using Stop = CandidateScan::Stop;
+    CandidateScan scan{Stop::Unfinished, from, 0};
+#if defined(LINTARO_VECTOR_SCAN)
+    // Takes over where the last search stopped; true when this one stops for good.
+    const auto stopsAt = [&scan](CandidateScan next) {
+        next.steps += scan.steps;
+        scan = next;
+        return scan.stop != Stop::Unfinished;
+    };
+    if (from < rows.End() && stopsAt(rows.Find(from, steps)))
+        return scan;
+    if (stopsAt(Vector().scanBlocks(query, scan.y, steps - scan.steps)))
+        return scan;
+#endif
+    for (; scan.y < query.length; ++scan.y) {
+        if (scan.steps == steps)
+            return {Stop::OutOfSteps, scan.y, scan.steps};
+        if (IsReported(query, scan.y))
+            return {Stop::Found, scan.y, scan.steps};
+        if (query.breaks || !layout::IsBreak(query.bytes[scan.y]))
+            ++scan.steps;
+    }
+    return {Stop::OutOfSteps, query.length, scan.steps};
+}
+
+inline bool FastScan::Skip(std::uint16_t& y, std::uint16_t& inner) {
+    const std::uint32_t untilZero = inner == 0 ? 65536u : inner;
+    if (attempts == AttemptsStart::AtEndOfA) {
+        // Every attempt fails before reading; the pass ends at B's end or the countdown's.
+        y = static_cast<std::uint16_t>(y + std::min<std::uint32_t>(textB.length - y, untilZero));
+        return true;
+    }
+    const CandidateScan scan = search.Find(y, untilZero);
+    inner = static_cast<std::uint16_t>(inner - scan.steps);
+    y = static_cast<std::uint16_t>(scan.y);
+    return scan.stop != CandidateScan::Stop::Found;
+}
 
 } // namespace lintaro::detail
