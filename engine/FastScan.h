@@ -67,6 +67,9 @@ private:
 // attempt gets past it), or bytes to look for in B.
 enum class AttemptsStart { AtEndOfA, AtLineBreak, Filtered };
 
+// Engine-internal: the layout follows LINTARO_VECTOR_SCAN, which only the
+// engine's own files see.
+//
 // The fast path of phase 2, the one seam between the scan's rules and its
 // speed-ups: which attempts are worth running, and running them. Neither
 // changes a result: an attempt skipped is one that would have failed at its
