@@ -109,17 +109,21 @@ inline AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y,
     [[maybe_unused]] std::uint32_t uncounted = 0;
     using namespace layout;
     for (;;) {
-        // One step of the rule.
+        // One step of the rule (2.2.1 to 2.2.9 in engine/Difference.h).
+        // 2.2.1
         if (i == A.length) {
             end = AttemptEnd::Failed;
             break;
         }
+        // 2.2.2
         if (j == B.length) {
             end = AttemptEnd::BEnded;
             break;
         }
+        // 2.2.3
         const std::uint8_t a = A.bytes[i++];
         const std::uint8_t b = B.bytes[j++];
+        // 2.2.4, the counted bytes; equal spaces go on below.
         if (a == b) {
             if (a != Space) {
                 if (--count == 0) {
@@ -152,25 +156,30 @@ inline AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y,
             }
         }
 #endif
+        // 2.2.4, an equal space.
         if (a == b)
             continue;
+        // 2.2.5
         if (a == LF || (a == CR && b != Space)) {
             --j;
             passAt(i - 1);
             ++passedA;
             continue;
         }
+        // 2.2.6
         if (a == CR)
             continue;
+        // 2.2.7
         if (b == LF || (b == CR && a != Space)) {
             --i;
             passAt(i);
             ++passedB;
             continue;
         }
+        // 2.2.8
         if (b == CR)
             continue;
-        // A real mismatch: the attempt ends where it read it.
+        // 2.2.9, a real mismatch: the attempt ends where it read it.
         --i;
         --j;
         end = AttemptEnd::Failed;
@@ -179,6 +188,7 @@ inline AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y,
     path.leftStart = static_cast<std::uint16_t>((passedA | passedB) == 0 ? i : leftStart);
     path.readA = static_cast<std::uint16_t>(i == A.length ? 0 : i - x + 1);
     path.work = (i - x) + (j - y);
+    // 2.2.5 and 2.2.7: the bytes passed over move x and y on for good.
     x = static_cast<std::uint16_t>(x + passedA);
     y = static_cast<std::uint16_t>(y + passedB);
     return end;

@@ -5,7 +5,7 @@
 namespace lintaro::detail {
 
 // A search over B's starts for the attempts from one x of A that could get
-// anywhere (see StartSearch in Difference.cpp); `want` is A from x. A start y
+// anywhere (see StartSearch in FastScan.h); `want` is A from x. A start y
 // is reported when B[y] is a line break and `breaks` is set (A's first byte is
 // a space), or when B[y] is no line break and B[y + t] equals want[t] for
 // every t < depth, a line break at t > 0 (or B's end) also ending the test

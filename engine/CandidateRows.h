@@ -83,13 +83,13 @@ public:
     // The rows of B's starts from `first`, as many as `count` (at most
     // MaxStarts, inside B) but for a run of line breaks that would go on past
     // them; a pass spends at most `passSteps` steps. Built and searched with
-    // `vector`'s instruction set.
-    CandidateRows(const VectorSearch& vector, const std::uint8_t* bytes, std::uint32_t length,
+    // `vectorSearch`'s instruction set.
+    CandidateRows(const VectorSearch& vectorSearch, const std::uint8_t* bytes, std::uint32_t length,
                   std::uint32_t first, std::uint32_t count, std::uint32_t passSteps);
     CandidateRows(const CandidateRows&) = delete;
     CandidateRows& operator=(const CandidateRows&) = delete;
 
-    std::uint32_t End() const { return window_.first + window_.count; }
+    std::uint32_t End() const { return window.first + window.count; }
 
     // Takes the query for the attempts from a new x, which must stay as it
     // is until the next call.
@@ -109,17 +109,17 @@ private:
     // none of the first `heldCount` rows of `held` uses.
     const std::uint64_t* NewRow(std::uint8_t c, const std::uint64_t* const* held, std::uint32_t heldCount);
 
-    const VectorSearch& vector_;
-    WindowRows window_;
-    RowsSearch search_;
-    std::uint32_t rowWords_; // per row: the starts' words and the padding
-    std::uint32_t rowBytes_; // B's bytes the rows look at
-    std::uint32_t slots_;    // rows the pool holds
-    std::uint32_t filled_ = 0;
-    std::uint32_t victim_ = 0; // the slot to reuse next when all are filled
-    std::uint8_t slotOf_[256];
-    std::uint8_t valueOf_[NoSlot];
-    std::uint64_t pool_[PoolWords];
+    const VectorSearch& vector;
+    WindowRows window;
+    RowsSearch search;
+    std::uint32_t rowWords; // per row: the starts' words and the padding
+    std::uint32_t rowBytes; // B's bytes the rows look at
+    std::uint32_t slots;    // rows the pool holds
+    std::uint32_t filled = 0;
+    std::uint32_t victim = 0; // the slot to reuse next when all are filled
+    std::uint8_t slotOf[256];
+    std::uint8_t valueOf[NoSlot];
+    std::uint64_t pool[PoolWords];
 };
 
 } // namespace lintaro::detail

@@ -4,7 +4,7 @@
 
 namespace lintaro::test {
 
-// The difference scan written step by step as the algorithm reads, with no
+// The difference scan transcribed from the numbered steps of its rules, with no
 // shortcuts: the oracle that the optimised FindDifference must always agree
 // with, and the baseline the benchmarks compare it to. Same contract as
 // FindDifference.
