@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/AttemptStep.h"
 #include "engine/TextIndex.h"
 
 #include <cstdint>
 
 namespace lintaro::detail {
-
-enum class AttemptEnd : std::uint8_t { Failed, BEnded, Resynchronised };
 
 // What a finished attempt leaves behind besides its end.
 struct AttemptPath {
@@ -19,42 +18,6 @@ struct AttemptPath {
     std::uint16_t readA;
     // Bytes of both texts it read: the measure of the work done.
     std::uint32_t work;
-};
-
-namespace layout {
-
-inline constexpr std::uint8_t LF = 10;
-inline constexpr std::uint8_t CR = 13;
-inline constexpr std::uint8_t Space = 32;
-
-inline bool IsBreak(std::uint8_t c) {
-    return c == CR || c == LF;
-}
-
-inline bool IsLayout(std::uint8_t c) {
-    return c == Space || IsBreak(c);
-}
-
-} // namespace layout
-
-// A's offset where an attempt left its diagonal, now that it passes a byte
-// over with A at `at` having passed `passed` before (without a branch: this
-// is the innermost loop).
-inline std::uint32_t LeftStart(std::uint32_t leftStart, std::uint32_t passed, std::uint32_t at) {
-    return passed == 0 ? at : leftStart;
-}
-
-// Where an attempt stands: its offsets, the counted bytes it still needs, the
-// bytes it passed over in each text, and A's offset at the first of them.
-struct Walk {
-    std::uint32_t i;
-    std::uint32_t j;
-    std::uint32_t count;
-    std::uint32_t passedA;
-    std::uint32_t passedB;
-    std::uint32_t leftStart;
-
-    void PassAt(std::uint32_t at) { leftStart = LeftStart(leftStart, passedA | passedB, at); }
 };
 
 #if defined(__SSE2__)
@@ -80,8 +43,8 @@ bool PassBlocks(Text A, Text B, Walk& walk, TextIndex& indexA, TextIndex& indexB
 
 // One resynchronisation attempt from (x, y) with `count` (1 to 65536) equal
 // non-space bytes to find. A byte passed over alone moves x (or y) on for
-// good, which is why both are taken by reference. Exactly the steps of the
-// rule, but where 16 bytes of each text lie ahead they go a block at a time:
+// good, which is why both are taken by reference. Step by step by the rule
+// (AttemptStep), but where 16 bytes of each text lie ahead they go a block at a time:
 // equal bytes, spaces against layout (spaces, CRs, LFs) of the other text,
 // and line breaks against a byte that is neither. So the uncounted steps,
 // which may go on for the length of the texts, cost a sixteenth each; a long
@@ -90,107 +53,54 @@ bool PassBlocks(Text A, Text B, Walk& walk, TextIndex& indexA, TextIndex& indexB
 // bytes, and the passes make millions of them.
 inline AttemptEnd RunAttempt(Text A, std::uint16_t& x, Text B, std::uint16_t& y, std::uint32_t count,
                              AttemptPath& path, TextIndex& indexA, TextIndex& indexB) {
-    // Kept in locals: the texts are bytes, which may alias anything, so state
-    // reached through a pointer would be reloaded after every read.
-    std::uint32_t i = x;
-    std::uint32_t j = y;
-    std::uint32_t passedA = 0;
-    std::uint32_t passedB = 0;
-    std::uint32_t leftStart = 0;
-    const auto passAt = [&](std::uint32_t at) { leftStart = LeftStart(leftStart, passedA | passedB, at); };
+    // Kept in a local, never passed by address: the texts are bytes, which
+    // may alias anything, so state reached through a pointer would be
+    // reloaded after every read.
+    Walk walk{x, y, count, 0, 0, 0};
 #if !defined(__SSE2__)
     // Only the blocks use them.
     (void)indexA;
     (void)indexB;
 #endif
-    AttemptEnd end = AttemptEnd::Failed;
     // Steps that counted nothing since blocks were last tried: long runs of
     // them are what blocks are for (counted ones stop at the match reach).
     [[maybe_unused]] std::uint32_t uncounted = 0;
-    using namespace layout;
+    AttemptEnd end = AttemptEnd::Failed;
     for (;;) {
-        // One step of the rule (2.2.1 to 2.2.9 in engine/Difference.h).
-        // 2.2.1
-        if (i == A.length) {
-            end = AttemptEnd::Failed;
+        const Step step = AttemptStep(A, B, walk);
+        if (step == Step::Counted)
+            continue;
+        if (step != Step::Uncounted) {
+            end = step == Step::Resynchronised ? AttemptEnd::Resynchronised
+                  : step == Step::BEnded       ? AttemptEnd::BEnded
+                                               : AttemptEnd::Failed;
             break;
-        }
-        // 2.2.2
-        if (j == B.length) {
-            end = AttemptEnd::BEnded;
-            break;
-        }
-        // 2.2.3
-        const std::uint8_t a = A.bytes[i++];
-        const std::uint8_t b = B.bytes[j++];
-        // 2.2.4, the counted bytes; equal spaces go on below.
-        if (a == b) {
-            if (a != Space) {
-                if (--count == 0) {
-                    end = AttemptEnd::Resynchronised;
-                    break;
-                }
-                continue;
-            }
         }
 #if defined(__SSE2__)
         // After a few uncounted steps, where 16 bytes of each lie ahead and
-        // the next ones look like a run, blocks are tried from this pair.
-        // Short runs, as real text has, go faster byte by byte.
+        // the next ones look like a run, blocks are tried from here. Short
+        // runs, as real text has, go faster byte by byte.
         if (++uncounted == StepsBeforeBlocks) {
             uncounted = 0;
-            if (i + 15 <= A.length && j + 15 <= B.length && RunAhead(A.bytes + i - 1, B.bytes + j - 1)) {
-                Walk walk{i - 1, j - 1, count, passedA, passedB, leftStart};
-                const bool goesOn = PassBlocks(A, B, walk, indexA, indexB);
-                i = walk.i;
-                j = walk.j;
-                count = walk.count;
-                passedA = walk.passedA;
-                passedB = walk.passedB;
-                leftStart = walk.leftStart;
+            if (walk.i + 16 <= A.length && walk.j + 16 <= B.length &&
+                RunAhead(A.bytes + walk.i, B.bytes + walk.j)) {
+                Walk blocks = walk;
+                const bool goesOn = PassBlocks(A, B, blocks, indexA, indexB);
+                walk = blocks;
                 if (!goesOn) {
                     end = AttemptEnd::Resynchronised;
                     break;
                 }
-                continue;
             }
         }
 #endif
-        // 2.2.4, an equal space.
-        if (a == b)
-            continue;
-        // 2.2.5
-        if (a == LF || (a == CR && b != Space)) {
-            --j;
-            passAt(i - 1);
-            ++passedA;
-            continue;
-        }
-        // 2.2.6
-        if (a == CR)
-            continue;
-        // 2.2.7
-        if (b == LF || (b == CR && a != Space)) {
-            --i;
-            passAt(i);
-            ++passedB;
-            continue;
-        }
-        // 2.2.8
-        if (b == CR)
-            continue;
-        // 2.2.9, a real mismatch: the attempt ends where it read it.
-        --i;
-        --j;
-        end = AttemptEnd::Failed;
-        break;
     }
-    path.leftStart = static_cast<std::uint16_t>((passedA | passedB) == 0 ? i : leftStart);
-    path.readA = static_cast<std::uint16_t>(i == A.length ? 0 : i - x + 1);
-    path.work = (i - x) + (j - y);
+    path.leftStart = static_cast<std::uint16_t>((walk.passedA | walk.passedB) == 0 ? walk.i : walk.leftStart);
+    path.readA = static_cast<std::uint16_t>(walk.i == A.length ? 0 : walk.i - x + 1);
+    path.work = (walk.i - x) + (walk.j - y);
     // 2.2.5 and 2.2.7: the bytes passed over move x and y on for good.
-    x = static_cast<std::uint16_t>(x + passedA);
-    y = static_cast<std::uint16_t>(y + passedB);
+    x = static_cast<std::uint16_t>(x + walk.passedA);
+    y = static_cast<std::uint16_t>(y + walk.passedB);
     return end;
 }
 

@@ -1,6 +1,7 @@
 // The scan's rules, step by step as engine/Difference.h numbers them. The
-// speed-ups stand behind FastScan (engine/FastScan.h); one attempt, step 2.2,
-// is RunAttempt (engine/Attempt.h), whose byte loop takes the same steps.
+// speed-ups stand behind FastScan (engine/FastScan.h); one step of an
+// attempt, 2.2.1 to 2.2.9, is AttemptStep (engine/AttemptStep.h), which the
+// fast path's attempts (RunAttempt, engine/Attempt.h) take byte by byte.
 #include "engine/Difference.h"
 #include "engine/FastScan.h"
 
