@@ -181,7 +181,7 @@ void TEditForm::SaveTo(const QString& fileName) {
     };
     const std::string text = Memo1->Text();
     diskIdentity = SaveDocument(ToFilePath(fileName), text, tell);
-    FileLineEnds = text.find("\r\n") == std::string::npos ? LineEnds::None : LineEnds::CrLf;
+    FileLineEnds = LineEndsOf(text); // CR LF now, or none
     Memo1->SetModified(false);
     emit Saved(fileName);
 }

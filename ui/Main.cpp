@@ -404,10 +404,9 @@ void TFrameForm::SaveOptions1Click() {
     SetWindows();
 }
 
-QList<QMdiSubWindow*> TFrameForm::ArrangedWindows() const {
-    // Qt lists the active window last, so that it ends up on top of a cascade.
+QList<QMdiSubWindow*> TFrameForm::ArrangedWindows(QMdiArea::WindowOrder order) const {
     QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+    for (QMdiSubWindow* window : MdiArea->subWindowList(order)) {
         if (qobject_cast<TEditForm*>(window->widget()) != nullptr && !window->isMinimized())
             windows.append(window);
     }
@@ -435,11 +434,7 @@ void TFrameForm::Tile1Click() {
 }
 
 void TFrameForm::TileSideBySide1Click() {
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (qobject_cast<TEditForm*>(window->widget()) != nullptr && !window->isMinimized())
-            windows.append(window);
-    }
+    const QList<QMdiSubWindow*> windows = ArrangedWindows(QMdiArea::CreationOrder);
     Arrange(windows, SideBySideTiles(static_cast<int>(windows.size()), MdiArea->viewport()->rect()));
 }
 

@@ -5,12 +5,12 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QStringList>
 
 #include <functional>
 
 class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
 
 namespace lintaro {
@@ -94,8 +94,10 @@ private:
     // After Escape has left the menu bar: the keys go back to the document if the bar kept them.
     void ReturnKeysFromMenuBar();
     TEditForm* CreateChild();
-    // The windows to arrange (not the minimised ones), the active one last.
-    QList<QMdiSubWindow*> ArrangedWindows() const;
+    // The windows to arrange (not the minimised ones), in `order`: by activation the active one is last,
+    // so that it ends up on top of a cascade.
+    QList<QMdiSubWindow*>
+    ArrangedWindows(QMdiArea::WindowOrder order = QMdiArea::ActivationHistoryOrder) const;
     void Arrange(const QList<QMdiSubWindow*>& windows, const QList<QRect>& places);
     int CascadeStep() const;
     void EditorDestroyed();

@@ -159,12 +159,9 @@ int TMemo::LineOf(qsizetype position) const {
     cursor.setPosition(
         static_cast<int>(std::clamp<qsizetype>(position, 0, document()->characterCount() - 1)));
     const QTextBlock block = cursor.block();
-    // The lines of the blocks before it (one for a block not laid out yet, as the scroll bar counts it),
-    // then its own lines before it.
-    int line = 0;
-    for (QTextBlock before = document()->firstBlock(); before.isValid() && before != block;
-         before = before.next())
-        line += std::max(1, before.lineCount());
+    // The plain-text layout keeps each block's first line (a block not laid out yet counts one line, as
+    // the scroll bar counts it); then the block's own lines before the position.
+    int line = block.firstLineNumber();
     if (const QTextLayout* layout = block.layout(); layout != nullptr && layout->lineCount() > 0)
         line += layout->lineForTextPosition(cursor.positionInBlock()).lineNumber();
     return line;
