@@ -1,12 +1,12 @@
 #include "settings/CompareSettings.h"
 
+#include "fileio/PrivateFolder.h"
 #include "fileio/WholeFile.h"
 #include "settings/FolderLock.h"
 #include "settings/ProfileInteger.h"
 #include "settings/ProfileText.h"
 
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <limits>
@@ -14,8 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <sys/stat.h>
 
 namespace lintaro {
 namespace {
@@ -82,18 +80,6 @@ void StoreInRange(std::uint16_t& field, std::int32_t value) {
     throw std::runtime_error("Unable to write to LINTARO.INI");
 }
 
-// Makes folder and the folders above it that are missing, readable by their owner only (as the XDG
-// base-directory rules ask), so that no other user can open them and hold their lock.
-bool MakePrivateFolders(const fs::path& folder) {
-    std::error_code error;
-    if (fs::is_directory(folder, error))
-        return true;
-    if (folder.has_parent_path() && folder.parent_path() != folder &&
-        !MakePrivateFolders(folder.parent_path()))
-        return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
-}
-
 // The file's text with the three keys set, from one reading of it.
 std::string WithSettings(const fs::path& iniFile, const CompareSettings& settings) {
     std::error_code error;
@@ -122,6 +108,7 @@ void SaveCompareSettings(const CompareSettings& settings, const fs::path& iniFil
     if (iniFile.empty())
         ThrowWriteError();
     const fs::path folder = iniFile.has_parent_path() ? iniFile.parent_path() : fs::path(".");
+    // Private, so that no other user can open the folder and hold its lock.
     if (!MakePrivateFolders(folder))
         ThrowWriteError();
     const std::optional<FolderLock> lock = FolderLock::Take(folder, LockPatience);

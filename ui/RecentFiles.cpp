@@ -1,11 +1,12 @@
 #include "ui/RecentFiles.h"
 
+#include "fileio/PrivateFolder.h"
 #include "fileio/WholeFile.h"
+#include "ui/FilePath.h"
 #include "ui/Guarded.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
@@ -28,10 +29,6 @@ constexpr std::uintmax_t MaxStoreSize = 64 * 1024;
 
 // Marks the menu items that Fill put in, so that the next Fill can take them out again.
 constexpr char FilledItem[] = "lintaroRecentFile";
-
-std::filesystem::path FileSystemPath(const QString& name) {
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
 
 // A name the store can hold: one line of its own.
 bool Storable(const QString& name) {
@@ -61,7 +58,7 @@ QStringList ReadStore() {
     if (store.isEmpty())
         return {};
     std::error_code error;
-    const std::optional<std::string> bytes = ReadWholeFile(FileSystemPath(store), MaxStoreSize, error);
+    const std::optional<std::string> bytes = ReadWholeFile(ToFilePath(store), MaxStoreSize, error);
     return bytes ? ParseStore(*bytes) : QStringList();
 }
 
@@ -70,17 +67,12 @@ bool WriteStore(const QStringList& files) {
     if (store.isEmpty())
         return false;
     // The list tells what the user has worked on: a folder made for it is the user's alone.
-    const std::filesystem::path folder = FileSystemPath(QFileInfo(store).path());
-    std::error_code error;
-    if (std::filesystem::create_directories(folder, error))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    if (error)
+    if (!MakePrivateFolders(ToFilePath(QFileInfo(store).path())))
         return false;
     QByteArray bytes;
     for (const QString& file : files)
         bytes += file.toUtf8() + '\n';
-    return ReplaceWholeFile(FileSystemPath(store), std::string_view(bytes.constData(), bytes.size()))
-        .has_value();
+    return ReplaceWholeFile(ToFilePath(store), std::string_view(bytes.constData(), bytes.size())).has_value();
 }
 
 } // namespace
